@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs Kovra on Debian.
+#   ./dev.sh run [kovra options]   build (release) and start the game in a window
+#   ./dev.sh test                  build (debug) and run every test with ctest
+#   ./dev.sh asan                  build with AddressSanitizer + UBSan and run every test
+#   ./dev.sh bench                 build (release) and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-nanum
+)
+
+install_missing_packages() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -q
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  else
+    echo "Kovra needs these Debian packages; install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+build() {
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+command=${1:-}
+shift || true
+case "$command" in
+  run)
+    install_missing_packages
+    build release
+    exec ./build/release/app/kovra "$@"
+    ;;
+  test)
+    install_missing_packages
+    build debug
+    ctest --preset debug -j "$(nproc)"
+    ;;
+  asan)
+    install_missing_packages
+    build asan
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$(nproc)"
+    ;;
+  bench)
+    install_missing_packages
+    build release
+    for program in ./build/release/bench/kovra_*_bench; do "$program"; done
+    ;;
+  *)
+    echo "usage: ./dev.sh run [kovra options] | test | asan | bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,15 @@
+// The game's running clock, read once per frame by everything that waits.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Clock {
+  double time = 0;           // seconds since the first frame
+  double deltaTime = 0;      // duration of the last frame
+  std::uint64_t frame = 0;   // frames run so far
+  int targetFrameRate = 60;  // frames per second the back end aims for
+};
+
+}  // namespace engine

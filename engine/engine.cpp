@@ -1,0 +1,319 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "platform/system.h"
+
+namespace engine {
+namespace {
+
+// The nearest component of `className` to `from`: on it or an ancestor first.
+Component* NearestComponent(Node& from, const std::string& className,
+                            const ComponentRegistry& registry, const Node* screenRoot,
+                            const Node* persistentRoot);
+
+Component* FirstComponentIn(const Node& root, const std::string& className,
+                            const ComponentRegistry& registry) {
+  for (const auto& c : root.components()) {
+    if (!c->removed() && registry.IsA(*c, className)) return c.get();
+  }
+  for (const auto& child : root.children()) {
+    if (Component* found = FirstComponentIn(*child, className, registry)) return found;
+  }
+  return nullptr;
+}
+
+Component* NearestComponent(Node& from, const std::string& className,
+                            const ComponentRegistry& registry, const Node* screenRoot,
+                            const Node* persistentRoot) {
+  for (Node* n = &from; n; n = n->parent()) {
+    for (const auto& c : n->components()) {
+      if (!c->removed() && registry.IsA(*c, className)) return c.get();
+    }
+  }
+  for (const Node* root : {screenRoot, persistentRoot}) {
+    if (!root) continue;
+    if (Component* found = FirstComponentIn(*root, className, registry)) return found;
+  }
+  return nullptr;
+}
+
+Node* FindShown(Node& root, const std::string& name) {
+  if (!root.activeSelf()) return nullptr;
+  if (root.name() == name) return &root;
+  for (const auto& child : root.children()) {
+    if (Node* found = FindShown(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+Node* HitTest(Node& node, Vec2 point, Vec2 screenCentre) {
+  if (!node.activeSelf()) return nullptr;
+  const auto& children = node.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (Node* hit = HitTest(**it, point, screenCentre)) return hit;
+  }
+  if (node.CatchesTaps() && node.ScreenRect(screenCentre).Contains(point)) return &node;
+  return nullptr;
+}
+
+void CollectComponents(const Node& root, std::vector<Component*>& out) {
+  for (const auto& c : root.components()) out.push_back(c.get());
+  for (const auto& child : root.children()) CollectComponents(*child, out);
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options, const ComponentRegistry& registry, AudioOutput& audio)
+    : options_(std::move(options)),
+      registry_(registry),
+      audio_(audio),
+      persistentRoot_(std::make_unique<Node>("(persistent)")) {}
+
+Engine::~Engine() {
+  EndScreen();
+  std::vector<Component*> persistent;
+  CollectComponents(*persistentRoot_, persistent);
+  for (Component* c : persistent) c->StopAllCoroutines();
+  persistentRoot_.reset();
+}
+
+void Engine::LoadScene(const std::string& name) {
+  pendingScreen_ = name;
+}
+
+void Engine::SetScreenErrorHandler(std::function<void(const std::string&)> handler) {
+  screenError_ = std::move(handler);
+}
+
+void Engine::DontDestroyOnLoad(Node& node) {
+  Node* parent = node.parent();
+  if (!parent || parent == persistentRoot_.get()) return;
+  persistentRoot_->AddChild(parent->RemoveChild(&node));
+}
+
+Node* Engine::Instantiate(const std::string& templateName, Node& parent, const std::string& name) {
+  const nlohmann::json* data = screen_ ? screen_->Template(templateName) : nullptr;
+  if (!data) throw ScreenDataError(activeScreenName() + ": no template '" + templateName + "'");
+  std::vector<Component*> created;
+  auto node = BuildNode(*data, registry_, created, activeScreenName() + "/" + templateName);
+  if (!name.empty()) node->SetName(name);
+  Node* placed = parent.AddChild(std::move(node));
+  BindHandlers(*placed);
+  Wake(created);
+  return placed;
+}
+
+Node* Engine::FindObject(const std::string& name) const {
+  if (screen_) {
+    if (Node* found = screen_->root().Find(name)) return found;
+  }
+  return persistentRoot_->Find(name);
+}
+
+Node* Engine::FindShownObject(const std::string& name) const {
+  if (screen_) {
+    if (Node* found = FindShown(screen_->root(), name)) return found;
+  }
+  return FindShown(*persistentRoot_, name);
+}
+
+bool Engine::TapAt(Vec2 point) {
+  const Vec2 centre{options_.screenWidth / 2, options_.screenHeight / 2};
+  Node* hit = HitTest(*persistentRoot_, point, centre);
+  if (!hit && screen_) hit = HitTest(screen_->root(), point, centre);
+  if (!hit) return false;
+  hit->Tap();
+  return true;
+}
+
+bool Engine::TapByName(const std::string& name) {
+  Node* node = FindShownObject(name);
+  if (!node) return false;
+  node->Tap();
+  return true;
+}
+
+void Engine::Frame(double deltaTime) {
+  if (!pendingScreen_.empty()) SwitchScreen();
+  clock_.deltaTime = deltaTime;
+  clock_.time += deltaTime;
+  ++clock_.frame;
+  StartPending();
+  ForEachComponent("Update", [](Component& c) {
+    if (c.started_) c.Update();
+  });
+  ForEachComponent("routine", [](Component& c) {
+    if (c.routines_) c.routines_->Tick();
+  });
+  RunPosted();
+  RemoveFlagged();
+}
+
+void Engine::NotifyPause(bool paused) {
+  ForEachComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::NotifyQuit() {
+  ForEachComponent("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Engine::PostToMainThread(std::function<void()> work) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(work));
+}
+
+void Engine::BuildDrawList(DrawList& list) const {
+  list.width = options_.screenWidth;
+  list.height = options_.screenHeight;
+  list.commands.clear();
+  if (screen_) AppendTree(list, screen_->root());
+  AppendTree(list, *persistentRoot_);
+}
+
+void Engine::Register(Component& component) {
+  components_.push_back(&component);
+}
+
+void Engine::Unregister(Component& component) {
+  std::erase(components_, &component);
+}
+
+void Engine::SwitchScreen() {
+  const std::string name = std::exchange(pendingScreen_, "");
+  const std::string path = options_.assetsDir + "/screens/" + name + ".json";
+  std::unique_ptr<Node> root;
+  nlohmann::json templates;
+  std::vector<Component*> created;
+  try {
+    nlohmann::json data = ReadScreenFile(path);
+    root = BuildNode(data["root"], registry_, created, path);
+    templates = data.value("templates", nlohmann::json::object());
+  } catch (const std::exception& e) {
+    const std::string message = "cannot load screen '" + name + "': " + e.what();
+    if (screenError_) screenError_(message);
+    platform::ConsoleWrite(message);
+    return;
+  }
+  EndScreen();
+  screen_ = std::make_unique<Screen>(name, std::move(root), std::move(templates));
+  try {
+    BindHandlers(screen_->root());
+  } catch (const ScreenDataError& e) {
+    if (screenError_) screenError_(e.what());
+    platform::ConsoleWrite(e.what());
+  }
+  Wake(created);
+}
+
+void Engine::EndScreen() {
+  if (!screen_) return;
+  std::vector<Component*> ending;
+  CollectComponents(screen_->root(), ending);
+  for (Component* c : ending) c->StopAllCoroutines();
+  for (Component* c : ending) {
+    try {
+      c->OnDestroy();
+    } catch (const std::exception& e) {
+      ReportHookFailure(*c, "OnDestroy", e.what());
+    }
+  }
+  screen_.reset();
+}
+
+void Engine::Wake(const std::vector<Component*>& created) {
+  for (Component* c : created) c->Attach(c->node(), *this);
+  for (Component* c : created) {
+    if (c->removed_) continue;
+    try {
+      c->Awake();
+    } catch (const std::exception& e) {
+      ReportHookFailure(*c, "Awake", e.what());
+    }
+  }
+}
+
+void Engine::BindHandlers(Node& root) {
+  if (auto* button = dynamic_cast<Button*>(&root)) {
+    for (const std::string& qualified : button->handlerNames) {
+      const ComponentRegistry::Handler* handler = registry_.FindHandler(qualified);
+      if (!handler) throw ScreenDataError(root.name() + ": unknown handler '" + qualified + "'");
+      const std::string className = qualified.substr(0, qualified.find('.'));
+      // The target is looked up at each tap: components come and go with screens.
+      button->onClick.push_back([this, button, className, handler] {
+        Node* screenRoot = screen_ ? &screen_->root() : nullptr;
+        if (Component* target = NearestComponent(*button, className, registry_, screenRoot,
+                                                 persistentRoot_.get())) {
+          (*handler)(*target);
+        }
+      });
+    }
+  }
+  for (const auto& child : root.children()) BindHandlers(*child);
+}
+
+void Engine::StartPending() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ || c->removed_) continue;
+    c->started_ = true;
+    try {
+      c->Start();
+    } catch (const std::exception& e) {
+      ReportHookFailure(*c, "Start", e.what());
+    }
+  }
+}
+
+void Engine::RemoveFlagged() {
+  std::vector<Component*> flagged;
+  for (Component* c : components_) {
+    if (c->removed_) flagged.push_back(c);
+  }
+  for (Component* c : flagged) {
+    c->StopAllCoroutines();
+    try {
+      c->OnDestroy();
+    } catch (const std::exception& e) {
+      ReportHookFailure(*c, "OnDestroy", e.what());
+    }
+    c->node().RemoveComponent(c);
+  }
+}
+
+void Engine::RunPosted() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(postedMutex_);
+    work.swap(posted_);
+  }
+  for (auto& item : work) {
+    try {
+      item();
+    } catch (const std::exception& e) {
+      platform::ConsoleWrite(std::string("posted work failed: ") + e.what());
+    }
+  }
+}
+
+template <class Hook>
+void Engine::ForEachComponent(const char* hookName, Hook hook) {
+  // Index loop: hooks may create components, which append to the list.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->removed_) continue;
+    try {
+      hook(*c);
+    } catch (const std::exception& e) {
+      ReportHookFailure(*c, hookName, e.what());
+    }
+  }
+}
+
+void Engine::ReportHookFailure(const Component& component, const char* hook,
+                               const std::string& what) {
+  platform::ConsoleWrite(std::string(typeid(component).name()) + " " + hook + " failed: " + what);
+}
+
+}  // namespace engine

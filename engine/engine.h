@@ -1,0 +1,128 @@
+// The engine: screens switched by name, persistent objects, the frame loop's
+// order, the clock, input, the main-thread queue and the draw list.
+//
+// One frame (Frame):
+//   1. a screen switch asked for during the last frame takes effect: the old
+//      screen's components stop their routines and end, the new screen's wake;
+//   2. the clock advances;
+//   3. components not yet started start;
+//   4. every component's Update, in creation order;
+//   5. every component's routines, in creation order;
+//   6. work posted from other threads runs;
+//   7. components that removed themselves are deleted.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/component.h"
+#include "engine/component_registry.h"
+#include "engine/draw_list.h"
+#include "engine/screen.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::string assetsDir = "assets";
+  float screenWidth = 1440;
+  float screenHeight = 2560;
+};
+
+class Engine {
+ public:
+  Engine(EngineOptions options, const ComponentRegistry& registry, AudioOutput& audio);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Asks for a switch to the screen of that name at the start of the next frame.
+  void LoadScene(const std::string& name);
+  // The active screen; nullptr before the first screen has loaded.
+  Screen* activeScreen() const { return screen_.get(); }
+  std::string activeScreenName() const { return screen_ ? screen_->name() : ""; }
+  // Called with the message when a screen cannot be loaded (the old screen stays).
+  void SetScreenErrorHandler(std::function<void(const std::string&)> handler);
+
+  // Moves `node` (a root-level object of the active screen) to the objects that
+  // live for the whole run.
+  void DontDestroyOnLoad(Node& node);
+  // Builds a copy of the active screen's template under `parent`; its components
+  // wake now and start before their first frame. Throws ScreenDataError.
+  Node* Instantiate(const std::string& templateName, Node& parent, const std::string& name = "");
+
+  // The first object of that name on the active screen, then among the persistent ones.
+  Node* FindObject(const std::string& name) const;
+  // Likewise, but only a shown object (shown through all its ancestors).
+  Node* FindShownObject(const std::string& name) const;
+
+  const Clock& clock() const { return clock_; }
+  double time() const { return clock_.time; }
+  double deltaTime() const { return clock_.deltaTime; }
+  void SetTargetFrameRate(int fps) { clock_.targetFrameRate = fps; }
+  float screenWidth() const { return options_.screenWidth; }
+  float screenHeight() const { return options_.screenHeight; }
+  const EngineOptions& options() const { return options_; }
+
+  // The back key (Escape, Android back), as held during this frame.
+  bool backKeyHeld() const { return backKeyHeld_; }
+  void SetBackKeyHeld(bool held) { backKeyHeld_ = held; }
+  // A tap at a point in screen pixels (top-left origin): the topmost shown object
+  // that catches taps gets it. Returns whether an object caught it.
+  bool TapAt(Vec2 point);
+  // Taps the shown object of that name, as a player would; false when none is shown.
+  bool TapByName(const std::string& name);
+
+  // Runs one frame of `deltaTime` seconds.
+  void Frame(double deltaTime);
+  // The app lost or regained the foreground.
+  void NotifyPause(bool paused);
+  // The app is about to end.
+  void NotifyQuit();
+  // Asks the back end to end the app after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Hands `work` to the screen thread; safe to call from any thread.
+  void PostToMainThread(std::function<void()> work);
+
+  // What the frame shows.
+  void BuildDrawList(DrawList& list) const;
+  AudioOutput& audio() const { return audio_; }
+
+  // For Component: keeps the creation order of live components.
+  void Register(Component& component);
+  void Unregister(Component& component);
+
+ private:
+  void SwitchScreen();
+  void EndScreen();
+  void Wake(const std::vector<Component*>& created);
+  void BindHandlers(Node& root);
+  void StartPending();
+  void RemoveFlagged();
+  void RunPosted();
+  template <class Hook>
+  void ForEachComponent(const char* hookName, Hook hook);
+  void ReportHookFailure(const Component& component, const char* hook, const std::string& what);
+
+  EngineOptions options_;
+  const ComponentRegistry& registry_;
+  AudioOutput& audio_;
+  Clock clock_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Node> persistentRoot_;
+  std::vector<Component*> components_;
+  std::string pendingScreen_;
+  std::function<void(const std::string&)> screenError_;
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+  bool backKeyHeld_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

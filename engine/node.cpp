@@ -1,0 +1,161 @@
+#include "engine/node.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/draw_list.h"
+
+namespace engine {
+namespace {
+
+DrawCommand RectCommand(Rect rect, Color color, const std::string& picture, float radius) {
+  DrawCommand cmd;
+  cmd.rect = rect;
+  cmd.color = color;
+  cmd.picture = picture;
+  cmd.cornerRadius = radius;
+  return cmd;
+}
+
+}  // namespace
+
+Node::Node(std::string name, NodeKind kind) : name_(std::move(name)), kind_(kind) {}
+
+Node::~Node() {
+  // Components go first: they may still look at their children while ending.
+  components_.clear();
+  children_.clear();
+}
+
+bool Node::activeInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_) {
+    if (!n->active_) return false;
+  }
+  return true;
+}
+
+Vec2 Node::WorldPosition() const {
+  if (!parent_) return localPosition_;
+  return parent_->WorldPosition() + localPosition_ * parent_->WorldScale();
+}
+
+Vec2 Node::WorldScale() const {
+  return parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+}
+
+Rect Node::ScreenRect(Vec2 screenCentre) const {
+  const Vec2 pos = WorldPosition();
+  const Vec2 scale = WorldScale();
+  const float w = size_.x * scale.x;
+  const float h = size_.y * scale.y;
+  return {screenCentre.x + pos.x - w / 2, screenCentre.y - pos.y - h / 2, w, h};
+}
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return children_.back().get();
+}
+
+std::unique_ptr<Node> Node::RemoveChild(Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [child](const auto& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Node> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+Node* Node::Find(const std::string& name) {
+  if (name_ == name) return this;
+  for (auto& child : children_) {
+    if (Node* found = child->Find(name)) return found;
+  }
+  return nullptr;
+}
+
+Component* Node::AddComponent(std::unique_ptr<Component> component) {
+  component->node_ = this;
+  components_.push_back(std::move(component));
+  return components_.back().get();
+}
+
+void Node::RemoveComponent(Component* component) {
+  std::erase_if(components_, [component](const auto& c) { return c.get() == component; });
+}
+
+void Node::Draw(DrawList&, Vec2) const {}
+
+void Image::Draw(DrawList& list, Vec2 screenCentre) const {
+  if (color.a == 0 || fillAmount <= 0) return;
+  Rect rect = ScreenRect(screenCentre);
+  rect.w *= std::min(fillAmount, 1.0f);
+  list.commands.push_back(RectCommand(rect, color, picture, cornerRadius * WorldScale().x));
+}
+
+void Text::Draw(DrawList& list, Vec2 screenCentre) const {
+  if (text.empty() || color.a == 0) return;
+  DrawCommand cmd;
+  cmd.kind = DrawCommand::Kind::kText;
+  cmd.rect = ScreenRect(screenCentre);
+  cmd.color = color;
+  cmd.text = text;
+  cmd.fontSize = static_cast<float>(fontSize) * WorldScale().y;
+  cmd.align = align;
+  list.commands.push_back(std::move(cmd));
+}
+
+void Button::Click() {
+  if (!interactable) return;
+  // Copy: a handler may rebind the button.
+  const auto handlers = onClick;
+  for (const auto& handler : handlers) handler();
+}
+
+void Slider::SetValue(float v) {
+  v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  if (v == value_) return;
+  value_ = v;
+  if (onValueChanged) onValueChanged(v);
+}
+
+void Slider::Draw(DrawList& list, Vec2 screenCentre) const {
+  const Rect track = ScreenRect(screenCentre);
+  list.commands.push_back(RectCommand(track, color, picture, track.h / 2));
+  const float span = maxValue - minValue;
+  const float at = span == 0 ? 0 : (value_ - minValue) / span;
+  const Rect knob{track.x + at * (track.w - track.h), track.y, track.h, track.h};
+  const Color knobColor = at > 0.5f ? Color{90, 200, 120, 255} : Color{235, 235, 235, 255};
+  list.commands.push_back(RectCommand(knob, knobColor, "", track.h / 2));
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (on == isOn_) return;
+  if (on && !group.empty() && parent()) {
+    for (auto& sibling : parent()->children()) {
+      auto* other = dynamic_cast<Toggle*>(sibling.get());
+      if (other && other != this && other->group == group) other->SetIsOn(false);
+    }
+  }
+  isOn_ = on;
+  if (onValueChanged) onValueChanged(on);
+}
+
+void Toggle::Draw(DrawList& list, Vec2 screenCentre) const {
+  const Rect box = ScreenRect(screenCentre);
+  list.commands.push_back(RectCommand(box, color, picture, cornerRadius));
+  if (!isOn_) return;
+  const float inset = box.h * 0.2f;
+  list.commands.push_back(
+      RectCommand({box.x + inset, box.y + inset, box.w - 2 * inset, box.h - 2 * inset},
+                  {60, 160, 90, 255}, "", cornerRadius));
+}
+
+void AppendTree(DrawList& list, const Node& root) {
+  if (!root.activeSelf()) return;
+  root.Draw(list, {list.width / 2, list.height / 2});
+  for (const auto& child : root.children()) AppendTree(list, *child);
+}
+
+}  // namespace engine

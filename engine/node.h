@@ -1,0 +1,193 @@
+// Screen objects: a tree of named nodes, and the widgets that give them a look.
+//
+// Positions are in screen pixels relative to the parent's centre, y upwards;
+// a node's size is its unscaled width and height around its position.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Component;
+class Screen;
+struct DrawList;
+
+enum class NodeKind { kNode, kPanel, kImage, kText, kButton, kSlider, kToggle };
+
+class Node {
+ public:
+  explicit Node(std::string name, NodeKind kind = NodeKind::kNode);
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  NodeKind kind() const { return kind_; }
+
+  // Shown state of the node itself; it is drawn only while its ancestors are shown too.
+  void SetActive(bool active) { active_ = active; }
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+
+  Vec2 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  Vec2 size() const { return size_; }
+  void SetSize(Vec2 s) { size_ = s; }
+
+  // Position and scale on the screen, through every ancestor.
+  Vec2 WorldPosition() const;
+  Vec2 WorldScale() const;
+  // The node's box in screen pixels (top-left origin, y downwards).
+  Rect ScreenRect(Vec2 screenCentre) const;
+
+  Node* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  Node* AddChild(std::unique_ptr<Node> child);
+  // Detaches a child and hands it over.
+  std::unique_ptr<Node> RemoveChild(Node* child);
+
+  // The first node of this name in this subtree (this node included), shown or not.
+  Node* Find(const std::string& name);
+  template <class T>
+  T* FindAs(const std::string& name) {
+    return dynamic_cast<T*>(Find(name));
+  }
+
+  // Components attached to this node, in the order they were added.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  Component* AddComponent(std::unique_ptr<Component> component);
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  // Removes and deletes one component of this node.
+  void RemoveComponent(Component* component);
+
+  // Whether a tap on this node stops there (buttons and visible panels and images).
+  virtual bool CatchesTaps() const { return false; }
+  // Called when a tap lands on this node.
+  virtual void Tap() {}
+  // Adds this node's own look to the draw list.
+  virtual void Draw(DrawList& list, Vec2 screenCentre) const;
+
+ private:
+  std::string name_;
+  NodeKind kind_;
+  bool active_ = true;
+  Vec2 localPosition_;
+  Vec2 localScale_{1, 1};
+  Vec2 size_{100, 100};
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// A coloured or pictured rectangle. `fillAmount` (0..1) shows that part from the left.
+class Image : public Node {
+ public:
+  explicit Image(std::string name, NodeKind kind = NodeKind::kImage)
+      : Node(std::move(name), kind) {}
+
+  Color color{255, 255, 255, 255};
+  std::string picture;
+  float fillAmount = 1;
+  float cornerRadius = 0;
+  bool catchesTaps = true;
+
+  bool CatchesTaps() const override { return catchesTaps && color.a > 0; }
+  void Draw(DrawList& list, Vec2 screenCentre) const override;
+};
+
+// A plain container; drawn only when its colour is not transparent.
+class Panel : public Image {
+ public:
+  explicit Panel(std::string name) : Image(std::move(name), NodeKind::kPanel) {
+    color = {0, 0, 0, 0};
+  }
+};
+
+enum class TextAlign { kCentre, kLeft, kRight };
+
+// A line (or a few lines) of text centred in the node's box.
+class Text : public Node {
+ public:
+  explicit Text(std::string name) : Node(std::move(name), NodeKind::kText) {}
+
+  std::string text;
+  int fontSize = 60;
+  Color color{255, 255, 255, 255};
+  TextAlign align = TextAlign::kCentre;
+
+  void Draw(DrawList& list, Vec2 screenCentre) const override;
+};
+
+// A tapped rectangle that calls its handlers.
+class Button : public Image {
+ public:
+  explicit Button(std::string name) : Image(std::move(name), NodeKind::kButton) {}
+
+  bool interactable = true;
+  // Called in order on every tap.
+  std::vector<std::function<void()>> onClick;
+  // Handlers named by the screen data ("Class.Method"), bound when the screen wakes.
+  std::vector<std::string> handlerNames;
+
+  bool CatchesTaps() const override { return true; }
+  void Tap() override { Click(); }
+  // Calls the handlers, as a tap does.
+  void Click();
+};
+
+// A slider used as a two-position switch: a tap moves it to the other end.
+class Slider : public Image {
+ public:
+  explicit Slider(std::string name) : Image(std::move(name), NodeKind::kSlider) {}
+
+  float minValue = 0;
+  float maxValue = 1;
+  // Called only when the value really changes.
+  std::function<void(float)> onValueChanged;
+
+  float value() const { return value_; }
+  void SetValue(float v);
+
+  bool CatchesTaps() const override { return true; }
+  void Tap() override { SetValue(value_ <= minValue ? maxValue : minValue); }
+  void Draw(DrawList& list, Vec2 screenCentre) const override;
+
+ private:
+  float value_ = 0;
+};
+
+// A switch in an exclusive group: turning one on turns the others of its group off.
+class Toggle : public Image {
+ public:
+  explicit Toggle(std::string name) : Image(std::move(name), NodeKind::kToggle) {}
+
+  std::string group;
+  // Called only when the state really changes.
+  std::function<void(bool)> onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool on);
+
+  bool CatchesTaps() const override { return true; }
+  void Tap() override { SetIsOn(true); }
+  void Draw(DrawList& list, Vec2 screenCentre) const override;
+
+ private:
+  bool isOn_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/screen.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/component.h"
+#include "engine/component_registry.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
+  throw ScreenDataError(where + ": " + problem);
+}
+
+Vec2 ReadVec2(const json& data, const char* key, Vec2 fallback, const std::string& where) {
+  if (!data.contains(key)) return fallback;
+  const json& v = data[key];
+  if (v.is_number()) return {v.get<float>(), v.get<float>()};
+  if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+    return {v[0].get<float>(), v[1].get<float>()};
+  }
+  Fail(where, std::string("'") + key + "' must be a number or [x, y]");
+}
+
+template <class T>
+T Read(const json& data, const char* key, T fallback, const std::string& where) {
+  if (!data.contains(key)) return fallback;
+  try {
+    return data[key].get<T>();
+  } catch (const json::exception&) {
+    Fail(where, std::string("'") + key + "' has the wrong type");
+  }
+}
+
+Color ReadColor(const json& data, const char* key, Color fallback, const std::string& where) {
+  if (!data.contains(key)) return fallback;
+  try {
+    return ParseColor(Read<std::string>(data, key, "", where));
+  } catch (const std::invalid_argument& e) {
+    Fail(where, e.what());
+  }
+}
+
+std::unique_ptr<Node> MakeNode(const std::string& type, const std::string& name,
+                               const std::string& where) {
+  if (type == "node") return std::make_unique<Node>(name);
+  if (type == "panel") return std::make_unique<Panel>(name);
+  if (type == "image") return std::make_unique<Image>(name);
+  if (type == "text") return std::make_unique<Text>(name);
+  if (type == "button") return std::make_unique<Button>(name);
+  if (type == "slider") return std::make_unique<Slider>(name);
+  if (type == "toggle") return std::make_unique<Toggle>(name);
+  Fail(where, "unknown node type '" + type + "'");
+}
+
+void ReadImageLook(Image& image, const json& data, const std::string& where) {
+  image.color = ReadColor(data, "color", image.color, where);
+  image.picture = Read<std::string>(data, "picture", image.picture, where);
+  image.fillAmount = Read<float>(data, "fill", image.fillAmount, where);
+  image.cornerRadius = Read<float>(data, "radius", image.cornerRadius, where);
+  image.catchesTaps = Read<bool>(data, "catchTaps", image.catchesTaps, where);
+}
+
+TextAlign ReadAlign(const json& data, const std::string& where) {
+  const std::string align = Read<std::string>(data, "align", "centre", where);
+  if (align == "centre" || align == "center") return TextAlign::kCentre;
+  if (align == "left") return TextAlign::kLeft;
+  if (align == "right") return TextAlign::kRight;
+  Fail(where, "unknown alignment '" + align + "'");
+}
+
+void ReadLook(Node& node, const json& data, const std::string& where) {
+  if (auto* text = dynamic_cast<Text*>(&node)) {
+    text->text = Read<std::string>(data, "text", "", where);
+    text->fontSize = Read<int>(data, "fontSize", text->fontSize, where);
+    text->color = ReadColor(data, "color", text->color, where);
+    text->align = ReadAlign(data, where);
+    return;
+  }
+  auto* image = dynamic_cast<Image*>(&node);
+  if (!image) return;
+  ReadImageLook(*image, data, where);
+  if (auto* button = dynamic_cast<Button*>(&node)) {
+    const json handlers = data.value("onClick", json::array());
+    for (const json& h : handlers.is_array() ? handlers : json::array({handlers})) {
+      if (!h.is_string()) Fail(where, "'onClick' must name handlers as \"Class.Method\"");
+      button->handlerNames.push_back(h.get<std::string>());
+    }
+  } else if (auto* slider = dynamic_cast<Slider*>(&node)) {
+    slider->minValue = Read<float>(data, "min", 0, where);
+    slider->maxValue = Read<float>(data, "max", 1, where);
+    slider->SetValue(Read<float>(data, "value", slider->minValue, where));
+  } else if (auto* toggle = dynamic_cast<Toggle*>(&node)) {
+    toggle->group = Read<std::string>(data, "group", "", where);
+    toggle->SetIsOn(Read<bool>(data, "isOn", false, where));
+  }
+}
+
+void AttachComponents(Node& node, const json& data, const ComponentRegistry& registry,
+                      std::vector<Component*>& created, const std::string& where) {
+  if (!data.contains("components")) return;
+  if (!data["components"].is_array()) Fail(where, "'components' must be a list");
+  for (const json& entry : data["components"]) {
+    const bool hasProps = entry.is_object();
+    const std::string type = hasProps ? Read<std::string>(entry, "type", "", where)
+                                      : (entry.is_string() ? entry.get<std::string>() : "");
+    if (!registry.Knows(type)) Fail(where, "unknown component '" + type + "'");
+    auto component = registry.Create(type);
+    if (hasProps) component->SetProps(entry.value("props", json::object()));
+    created.push_back(node.AddComponent(std::move(component)));
+  }
+}
+
+}  // namespace
+
+Screen::Screen(std::string name, std::unique_ptr<Node> root, nlohmann::json templates)
+    : name_(std::move(name)), root_(std::move(root)), templates_(std::move(templates)) {}
+
+const nlohmann::json* Screen::Template(const std::string& name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? nullptr : &*it;
+}
+
+nlohmann::json ReadScreenFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ScreenDataError(path + ": cannot be opened");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    json data = json::parse(text.str());
+    if (!data.is_object() || !data.contains("root") || !data["root"].is_object()) {
+      throw ScreenDataError(path + ": needs an object with a 'root' node");
+    }
+    if (data.contains("templates") && !data["templates"].is_object()) {
+      throw ScreenDataError(path + ": 'templates' must be an object of named nodes");
+    }
+    return data;
+  } catch (const json::parse_error& e) {
+    throw ScreenDataError(path + ": not valid JSON (" + e.what() + ")");
+  }
+}
+
+std::unique_ptr<Node> BuildNode(const json& data, const ComponentRegistry& registry,
+                                std::vector<Component*>& created, const std::string& where) {
+  if (!data.is_object()) Fail(where, "a node must be an object");
+  const std::string name = Read<std::string>(data, "name", "", where);
+  const std::string here = where + "/" + (name.empty() ? "(unnamed)" : name);
+  auto node = MakeNode(Read<std::string>(data, "type", "node", here), name, here);
+  node->SetLocalPosition(ReadVec2(data, "pos", {0, 0}, here));
+  node->SetLocalScale(ReadVec2(data, "scale", {1, 1}, here));
+  node->SetSize(ReadVec2(data, "size", node->size(), here));
+  node->SetActive(Read<bool>(data, "active", true, here));
+  ReadLook(*node, data, here);
+  AttachComponents(*node, data, registry, created, here);
+  if (data.contains("children")) {
+    if (!data["children"].is_array()) Fail(here, "'children' must be a list");
+    for (const json& child : data["children"]) {
+      node->AddChild(BuildNode(child, registry, created, here));
+    }
+  }
+  return node;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+// Timed routines as C++20 coroutines.
+//
+//   Task Blink() {
+//     for (;;) {
+//       label->SetActive(true);
+//       co_await WaitForSeconds(0.4);
+//       label->SetActive(false);
+//       co_await WaitForSeconds(0.4);
+//     }
+//   }
+//
+// A Task does nothing until a RoutineRunner starts it (Component::StartCoroutine);
+// starting runs its first step at once, inside the call. `co_await Run(Other())`
+// runs another task to its end, its first step again at once. Waits resume on a
+// later frame, never on the one they were asked in.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "engine/clock.h"
+
+namespace engine {
+
+struct RoutineState;
+
+// A timed routine: a coroutine that may co_await WaitForSeconds, NextFrame and Run.
+class [[nodiscard]] Task {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    RoutineState* routine = nullptr;
+    std::coroutine_handle<> continuation;
+    std::exception_ptr exception;
+
+    Task get_return_object() { return Task(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { exception = std::current_exception(); }
+  };
+
+  Task() = default;
+  Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { Reset(); }
+
+  // True once the coroutine has run to its end.
+  bool Done() const { return !handle_ || handle_.done(); }
+  Handle handle() const { return handle_; }
+
+ private:
+  explicit Task(Handle h) : handle_(h) {}
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// What a suspended routine waits for.
+struct RoutineState {
+  enum class Wait { kNone, kTime, kFrame };
+
+  Task root;
+  std::coroutine_handle<> leaf;  // the innermost suspended coroutine of the chain
+  Wait wait = Wait::kNone;
+  double resumeAt = 0;
+  std::uint64_t suspendedFrame = 0;
+  bool running = false;
+  bool stopped = false;
+  const Clock* clock = nullptr;
+};
+
+// Waits until at least `seconds` of running time have passed.
+struct WaitForSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Waits for the next frame.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Runs `task` to its end; an exception it throws passes to the awaiting routine.
+struct RunAwaiter {
+  Task task;
+  bool await_ready() const noexcept { return task.Done(); }
+  std::coroutine_handle<> await_suspend(Task::Handle parent) noexcept;
+  void await_resume();
+};
+
+// `co_await Run(Other())`: continue after Other has finished.
+inline RunAwaiter Run(Task task) {
+  return RunAwaiter{std::move(task)};
+}
+
+}  // namespace engine

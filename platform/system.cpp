@@ -1,0 +1,117 @@
+#include "platform/system.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+extern char** environ;
+
+#ifndef KOVRA_VERSION
+#define KOVRA_VERSION "0.0.0"
+#endif
+
+namespace platform {
+namespace {
+
+std::string& DataPath() {
+  static std::string path = DefaultPersistentDataPath();
+  return path;
+}
+
+std::string& LanguageOverride() {
+  static std::string code;
+  return code;
+}
+
+std::mt19937_64& RandomSource() {
+  static std::mt19937_64 source{std::random_device{}()};
+  return source;
+}
+
+std::function<void(const std::string&)>& ConsoleSink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+
+std::string Getenv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::string PersistentDataPath() {
+  return DataPath();
+}
+
+void SetPersistentDataPath(const std::string& path) {
+  DataPath() = path;
+}
+
+std::string DefaultPersistentDataPath() {
+  std::string base = Getenv("XDG_DATA_HOME");
+  if (base.empty()) {
+    const std::string home = Getenv("HOME");
+    base = (home.empty() ? std::string(".") : home) + "/.local/share";
+  }
+  return base + "/kovra";
+}
+
+std::string SystemLanguage() {
+  if (!LanguageOverride().empty()) return LanguageOverride();
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = Getenv(name);
+    if (!locale.empty()) break;
+  }
+  std::string code = locale.substr(0, locale.find_first_of("_.@"));
+  std::transform(code.begin(), code.end(), code.begin(), ::tolower);
+  return code.empty() || code == "c" || code == "posix" ? "en" : code;
+}
+
+void SetSystemLanguage(const std::string& code) {
+  LanguageOverride() = code;
+}
+
+int RandomRange(int min, int max) {
+  if (max < min) std::swap(min, max);
+  return std::uniform_int_distribution<int>(min, max)(RandomSource());
+}
+
+void SeedRandom(unsigned long long seed) {
+  RandomSource().seed(seed);
+}
+
+void ConsoleWrite(const std::string& line) {
+  if (ConsoleSink()) {
+    ConsoleSink()(line);
+  } else {
+    std::cerr << line << '\n';
+  }
+}
+
+void SetConsoleSink(std::function<void(const std::string&)> sink) {
+  ConsoleSink() = std::move(sink);
+}
+
+bool OpenUrl(const std::string& url) {
+  char opener[] = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {opener, argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) return false;
+  // The opener hands the URL to the browser and exits; reap it so no zombie stays.
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string AppVersion() {
+  return KOVRA_VERSION;
+}
+
+}  // namespace platform

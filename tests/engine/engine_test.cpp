@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace {
+
+using engine::Component;
+using engine::InstanceSlot;
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Records its hooks and its handler in the shared log.
+class Recorder : public Component {
+ public:
+  void Awake() override { Log().push_back(node().name() + " awake"); }
+  void Start() override { Log().push_back(node().name() + " start"); }
+  void OnDestroy() override { Log().push_back(node().name() + " end"); }
+  void Go() { Log().push_back(node().name() + " go"); }
+};
+
+// A manager that lives for the whole run.
+class Persistent : public Component, public InstanceSlot<Persistent> {
+ public:
+  void Awake() override {
+    if (ClaimInstance()) engine().DontDestroyOnLoad(node());
+  }
+};
+
+// A screen component under the one-instance rule.
+class Single : public Component, public InstanceSlot<Single> {
+ public:
+  void Awake() override { ClaimInstance(); }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    Log().clear();
+    registry.Add<Recorder>("Recorder").Handler("Go", &Recorder::Go);
+    registry.Add<Persistent>("Persistent");
+    registry.Add<Single>("Single");
+    game.SetScreenErrorHandler([this](const std::string& m) { errors.push_back(m); });
+  }
+  void Frame() { game.Frame(1.0 / 60); }
+  void Show(const std::string& screen) {
+    game.LoadScene(screen);
+    Frame();
+  }
+
+  engine::ComponentRegistry registry;
+  engine::SilentAudio audio;
+  engine::Engine game{{KOVRA_SOURCE_DIR "/tests/engine/assets", 1440, 2560}, registry, audio};
+  std::vector<std::string> errors;
+};
+
+TEST_F(EngineTest, ASwitchTakesEffectAtTheStartOfTheNextFrame) {
+  Show("First");
+  game.LoadScene("Second");
+  EXPECT_EQ(game.activeScreenName(), "First");
+  Frame();
+  EXPECT_EQ(game.activeScreenName(), "Second");
+  EXPECT_EQ(Log(), (std::vector<std::string>{"BtnGo awake", "BtnGo start", "BtnGo end"}));
+}
+
+TEST_F(EngineTest, PersistentObjectsSurviveTheSwitchAndLaterCopiesRemoveThemselves) {
+  Show("First");
+  Persistent* manager = Persistent::instance;
+  ASSERT_NE(manager, nullptr);
+  Show("Second");
+  EXPECT_EQ(Persistent::instance, manager);
+  EXPECT_EQ(manager->node().parent()->name(), "(persistent)");
+  EXPECT_TRUE(game.activeScreen()->root().Find("Manager")->components().empty());
+}
+
+TEST_F(EngineTest, AnInstanceSlotEmptiesWithItsScreenAndTheNextScreensCopyTakesIt) {
+  Show("First");
+  Single* first = Single::instance;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(game.FindObject("Watcher")->components().size(), 1u);  // the copy removed itself
+  Show("Second");
+  ASSERT_NE(Single::instance, nullptr);
+  EXPECT_EQ(&Single::instance->node(), game.activeScreen()->root().Find("Watcher"));
+}
+
+TEST(InstanceSlot, ReadsEmptyOnceTheEngineHasEnded) {
+  engine::ComponentRegistry registry;
+  registry.Add<Single>("Single");
+  registry.Add<Persistent>("Persistent");
+  registry.Add<Recorder>("Recorder").Handler("Go", &Recorder::Go);
+  engine::SilentAudio audio;
+  {
+    engine::Engine game({KOVRA_SOURCE_DIR "/tests/engine/assets", 1440, 2560}, registry, audio);
+    game.LoadScene("Second");
+    game.Frame(1.0 / 60);
+    EXPECT_NE(Single::instance, nullptr);
+  }
+  EXPECT_EQ(Single::instance, nullptr);
+  EXPECT_EQ(Persistent::instance, nullptr);
+}
+
+TEST_F(EngineTest, ButtonsCallTheHandlerOfTheirNearestComponentByNameOrByPosition) {
+  Show("First");
+  EXPECT_TRUE(game.TapByName("BtnGo"));
+  EXPECT_TRUE(game.TapAt({720, 1280}));  // the button's centre
+  EXPECT_FALSE(game.TapAt({10, 10}));    // nothing there catches taps
+  EXPECT_FALSE(game.TapByName("Nowhere"));
+  EXPECT_EQ(std::count(Log().begin(), Log().end(), "BtnGo go"), 2);
+}
+
+TEST_F(EngineTest, HiddenObjectsAreNeitherTappedNorDrawn) {
+  Show("First");
+  game.FindObject("BtnGo")->SetActive(false);
+  EXPECT_FALSE(game.TapByName("BtnGo"));
+  engine::DrawList list;
+  game.BuildDrawList(list);
+  EXPECT_TRUE(list.commands.empty());
+}
+
+TEST_F(EngineTest, TemplatesAreBuiltNamedAndWokenUnderTheirParent) {
+  Show("First");
+  engine::Node& root = game.activeScreen()->root();
+  engine::Node* item = game.Instantiate("PfbItem", root, "Item07");
+  EXPECT_EQ(item->parent(), &root);
+  EXPECT_EQ(game.FindObject("Item07"), item);
+  EXPECT_EQ(Log().back(), "Item07 awake");
+  Frame();
+  EXPECT_EQ(Log().back(), "Item07 start");
+}
+
+TEST_F(EngineTest, AMalformedScreenFileIsReportedAndTheOldScreenStays) {
+  Show("First");
+  Show("Broken");
+  Show("Missing");
+  EXPECT_EQ(game.activeScreenName(), "First");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Broken.json"), std::string::npos);
+  EXPECT_NE(errors[0].find("unknown node type 'sprocket'"), std::string::npos);
+  EXPECT_NE(errors[1].find("Missing.json: cannot be opened"), std::string::npos);
+}
+
+engine::Task Ticker(int& ticks) {
+  for (;;) {
+    ++ticks;
+    co_await engine::NextFrame{};
+  }
+}
+
+TEST_F(EngineTest, RoutinesEndWithTheirScreen) {
+  Show("First");
+  auto* recorder = game.FindObject("BtnGo")->GetComponent<Recorder>();
+  int ticks = 0;
+  recorder->StartCoroutine(Ticker(ticks));
+  Frame();
+  EXPECT_EQ(ticks, 2);
+  Show("Second");
+  Frame();
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(Widgets, ASwitchNotifiesOnlyRealChanges) {
+  engine::Slider slider("Switch");
+  std::vector<float> notices;
+  slider.onValueChanged = [&](float v) { notices.push_back(v); };
+  slider.SetValue(0);
+  slider.SetValue(1);
+  slider.SetValue(1);
+  slider.Tap();
+  slider.SetValue(5);  // clamped to the top: a change from 0
+  EXPECT_EQ(notices, (std::vector<float>{1, 0, 1}));
+}
+
+TEST(Widgets, TogglesOfOneGroupAreExclusive) {
+  engine::Node parent("Group");
+  auto* english =
+      static_cast<engine::Toggle*>(parent.AddChild(std::make_unique<engine::Toggle>("En")));
+  auto* korean =
+      static_cast<engine::Toggle*>(parent.AddChild(std::make_unique<engine::Toggle>("Ko")));
+  english->group = korean->group = "lang";
+  english->SetIsOn(true);
+  korean->Tap();
+  EXPECT_FALSE(english->isOn());
+  EXPECT_TRUE(korean->isOn());
+}
+
+}  // namespace
