@@ -197,6 +197,8 @@ void Engine::SwitchScreen() {
     return;
   }
   EndScreen();
+  // The root fills the screen, so that anchored objects follow its edges.
+  root->SetSize({options_.screenWidth, options_.screenHeight});
   screen_ = std::make_unique<Screen>(name, std::move(root), std::move(templates));
   try {
     BindHandlers(screen_->root());

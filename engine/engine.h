@@ -59,6 +59,8 @@ class Engine {
   Node* FindObject(const std::string& name) const;
   // Likewise, but only a shown object (shown through all its ancestors).
   Node* FindShownObject(const std::string& name) const;
+  // The parent of the objects that live for the whole run.
+  const Node& persistentRoot() const { return *persistentRoot_; }
 
   const Clock& clock() const { return clock_; }
   double time() const { return clock_.time; }

@@ -36,7 +36,9 @@ bool Node::activeInHierarchy() const {
 
 Vec2 Node::WorldPosition() const {
   if (!parent_) return localPosition_;
-  return parent_->WorldPosition() + localPosition_ * parent_->WorldScale();
+  const Vec2 parentScale = parent_->WorldScale();
+  const Vec2 anchorOffset = anchor_ * parent_->size() * 0.5f;
+  return parent_->WorldPosition() + (anchorOffset + localPosition_) * parentScale;
 }
 
 Vec2 Node::WorldScale() const {

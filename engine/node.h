@@ -41,6 +41,10 @@ class Node {
   void SetLocalScale(Vec2 s) { localScale_ = s; }
   Vec2 size() const { return size_; }
   void SetSize(Vec2 s) { size_ = s; }
+  // Where in the parent's box the position counts from: (0, 0) its centre,
+  // (-1, -1) its bottom-left corner, (1, 1) its top-right corner.
+  Vec2 anchor() const { return anchor_; }
+  void SetAnchor(Vec2 a) { anchor_ = a; }
 
   // Position and scale on the screen, through every ancestor.
   Vec2 WorldPosition() const;
@@ -88,6 +92,7 @@ class Node {
   Vec2 localPosition_;
   Vec2 localScale_{1, 1};
   Vec2 size_{100, 100};
+  Vec2 anchor_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;

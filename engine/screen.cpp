@@ -152,6 +152,7 @@ std::unique_ptr<Node> BuildNode(const json& data, const ComponentRegistry& regis
   node->SetLocalPosition(ReadVec2(data, "pos", {0, 0}, here));
   node->SetLocalScale(ReadVec2(data, "scale", {1, 1}, here));
   node->SetSize(ReadVec2(data, "size", node->size(), here));
+  node->SetAnchor(ReadVec2(data, "anchor", {0, 0}, here));
   node->SetActive(Read<bool>(data, "active", true, here));
   ReadLook(*node, data, here);
   AttachComponents(*node, data, registry, created, here);

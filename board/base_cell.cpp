@@ -1,0 +1,102 @@
+#include "board/base_cell.h"
+
+#include "board/cls_play.h"
+#include "board_view/tile_look.h"
+#include "play_screen/cls_item_popup_mgr.h"
+#include "play_screen/cls_item_text.h"
+#include "play_screen/cls_play_obj.h"
+#include "state/log_mgr.h"
+
+void BaseCell::Awake() {
+  imgValue_ = node().FindAs<engine::Image>("ImgValue");
+  txtvalue_ = node().FindAs<engine::Text>("TxtValue");
+  if (props().contains("emptyColor")) color_ = engine::ParseColor(props()["emptyColor"]);
+}
+
+void BaseCell::SetBaseCellDataFirstInit(int Bidx_, int col_, int row_, engine::Vec2 Lpos_) {
+  CatchAll("BaseCell::SetBaseCellData error=", [&] {
+    BaseCellBeadidx_ = Bidx_;
+    BaseCellrow_ = row_;
+    BaseCellcol_ = col_;
+    BaseCellvalue_ = 0;
+    Set_LocalPosition(Lpos_);
+    txtvalue_->text.clear();
+  });
+}
+
+void BaseCell::SetBaseCellData(int value_) {
+  BaseCellvalue_ = value_;
+  RefreshView();
+}
+
+void BaseCell::ValueUpCell(int Cnt_) {
+  BaseCellvalue_ += Cnt_;
+  RefreshView();
+}
+
+void BaseCell::initBaseCellData() {
+  BaseCellvalue_ = 0;
+  txtvalue_->text.clear();
+  imgValue_->color = color_;
+}
+
+void BaseCell::RemoveCell() {
+  initBaseCellData();
+}
+
+void BaseCell::RefreshView() {
+  const engine::Color colour =
+      ClsPlay::instance ? ClsPlay::instance->Getcolors_(BaseCellvalue_) : imgValue_->color;
+  ShowTileValue(*imgValue_, *txtvalue_, BaseCellvalue_, colour);
+}
+
+void BaseCell::OnClick() {
+  if (WorkFlag) return;
+  WorkFlag = true;
+  CatchAll("BaseCell::OnClick error=", [&] {
+    ClsPlay* play = ClsPlay::instance;
+    if (!play || play->IsPlayMoving) return;
+    switch (play->PlayState_) {
+      case PlayState::IsPlay:
+        TapInPlay();
+        break;
+      case PlayState::Bonus1:
+        play->PlayState_ = PlayState::IsPlay;
+        ClsData::GamePlayCurr.ItemUse1_ -= 1;
+        ClsData::GamePlayTotal.ItemUse1_ -= 1;
+        initBaseCellData();
+        if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+        if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+        play->PlayStartTurnBonus1();
+        break;
+      case PlayState::Bonus2:
+        play->PlayState_ = PlayState::IsPlay;
+        ClsData::GamePlayCurr.ItemUse2_ -= 1;
+        ClsData::GamePlayTotal.ItemUse2_ -= 1;
+        if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+        if (auto* texts = ClsItemText::instance) texts->SetBonusText2();
+        play->PlayStartTurnBonus2(BaseCellvalue_);
+        break;
+      default:
+        break;
+    }
+  });
+  WorkFlag = false;
+}
+
+void BaseCell::TapInPlay() {
+  ClsPlay& play = *ClsPlay::instance;
+  GamePlayInfoS& game = ClsData::GamePlayCurr;
+  if (game.RestCnt_ <= 0) return;
+  play.UndoPlayToTemp();
+  game.RestCnt_ -= 1;
+  play.SetRestCntImage();
+  if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+  ClsData::G_TapCell = BaseCellBeadidx_;
+  ValueUpCell(1);
+  if (BaseCellvalue_ > game.MaxValue_) {
+    game.MaxValue_ = BaseCellvalue_;
+    if (auto* display = ClsPlayObj::instance) display->GamePlayScoreWrite();
+  }
+  play.PlayStartTurn();
+}

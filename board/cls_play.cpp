@@ -1,0 +1,208 @@
+#include "board/cls_play.h"
+
+#include <fmt/format.h>
+
+#include "board/base_cell.h"
+#include "board_view/act_cell.h"
+#include "board_view/floating_label.h"
+#include "engine/engine.h"
+#include "platform/system.h"
+#include "play_screen/cls_item_text.h"
+#include "play_screen/cls_play_obj.h"
+#include "state/log_mgr.h"
+#include "state/save_files.h"
+
+namespace {
+
+// Template names of the screen data, unless its props name others.
+std::string TemplateName(const nlohmann::json& props, const char* key, const char* fallback) {
+  return props.value(key, std::string(fallback));
+}
+
+}  // namespace
+
+void ClsPlay::Awake() {
+  if (!ClaimInstance()) return;
+  CatchAll("ClsPlay::Awake error=", [] { save_files::SetSaveDirectory(); });
+  FindObjects();
+  for (const auto& colour : props().value("colors_", nlohmann::json::array())) {
+    colors_.push_back(engine::ParseColor(colour.get<std::string>()));
+  }
+}
+
+void ClsPlay::FindObjects() {
+  TransParent = FindObject("TransParent");
+  BtnUndo = FindObject("BtnUndo");
+  for (int k = 0; k < kTapsMax; ++k) ImgRestCnt[k] = FindObject(fmt::format("ImgRestCnt{}", k));
+}
+
+void ClsPlay::Start() {
+  BtnUndo->SetActive(false);
+  SameActCell.clear();
+  BaseCellData_ = BoardSnapshot{};
+  ClsData::GamePlayCurr = GamePlayInfoS(0, 0, 0, 2, 2, 2, 2, kTapsMax);
+  GamePlayTemp = ClsData::GamePlayCurr;
+  CreateBaseCell();
+  PlayGameStart();
+  if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+}
+
+void ClsPlay::OnDestroy() {
+  if (instance == this) lastEndedBoard_ = BoardValues();
+}
+
+void ClsPlay::CreateBaseCell() {
+  BuildTiles();
+  BuildPools();
+}
+
+void ClsPlay::BuildTiles() {
+  const std::string tile = TemplateName(props(), "PfbBaseCell", "PfbBaseCell");
+  for (int row = 0, k = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col, ++k) {
+      const std::string name = fmt::format("BaseCell{:02}{:02}{:02}", k, col, row);
+      engine::Node* node = engine().Instantiate(tile, *TransParent, name);
+      node->SetLocalScale({1, 1});
+      BaseCell* cell = node->GetComponent<BaseCell>();
+      BaseCellScript[col][row] = cell;
+      cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
+      node->SetActive(true);
+    }
+  }
+}
+
+void ClsPlay::BuildPools() {
+  const std::string slider = TemplateName(props(), "PfbActCell", "PfbActCell");
+  for (int i = 0; i < kActCells; ++i) {
+    engine::Node* node = engine().Instantiate(slider, *TransParent, fmt::format("ActCell{:02}", i));
+    node->SetLocalScale({1, 1});
+    ActCellScript[i] = node->GetComponent<ActCell>();
+    ActCellScript[i]->ActCellDataFirstInit(i);
+    node->SetActive(false);
+  }
+  const std::string score = TemplateName(props(), "PfbAddScore", "PfbAddScore");
+  for (int i = 0; i < kScoreLabels; ++i) {
+    engine::Node* node = engine().Instantiate(score, *TransParent, fmt::format("AddScore{:02}", i));
+    node->SetLocalScale({1, 1});
+    AddScoreScript[i] = node->GetComponent<AddScore>();
+    AddScoreScript[i]->AddScoreInit();
+    node->SetActive(false);
+  }
+  const std::string money = TemplateName(props(), "PfbAddCoin", "PfbAddCoin");
+  for (int i = 0; i < kMoneyLabels; ++i) {
+    engine::Node* node = engine().Instantiate(money, *TransParent, fmt::format("AddCoin{}", i));
+    node->SetLocalScale({1, 1});
+    AddMoneyScript[i] = node->GetComponent<AddMoney>();
+    AddMoneyScript[i]->AddMoneyInit();
+    node->SetActive(false);
+  }
+}
+
+void ClsPlay::PlayGameStart() {
+  CatchAll("ClsPlay::PlayGameStart error=", [&] {
+    FileBaseCellDataLoad();
+    FileGamePlayCurrLoad();
+    PlayState_ = PlayState::IsPlay;
+    SetRestCntImage();
+    if (ClsData::GamePlayCurr.Score_ > 2) {
+      SetPlayData();
+      RefreshScores();
+      return;
+    }
+    InitPlayData();
+    RefreshScores();
+    PlayStartTurn();
+  });
+}
+
+void ClsPlay::InitGamePlayCurr() {
+  save_files::InitGamePlayCurr();
+}
+
+void ClsPlay::InitPlayData() {
+  CatchAll("ClsPlay::InitPlayData error=", [&] {
+    SameActCell.clear();
+    BaseCellData_ = BoardSnapshot{};
+    undoBoard_.reset();
+    InitGamePlayCurr();
+    for (int row = 0; row < kRows; ++row) {
+      for (int col = 0; col < kCols; ++col)
+        BaseCellScript[col][row]->SetBaseCellData(GetNextValue());
+    }
+  });
+}
+
+void ClsPlay::SetPlayData() {
+  SameActCell.clear();
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col) {
+      BaseCellData& entry = BaseCellData_[row * kCols + col];
+      if (entry.Value_ == 0) entry.Value_ = GetNextValue();
+      BaseCellScript[col][row]->SetBaseCellData(entry.Value_);
+    }
+  }
+}
+
+int ClsPlay::GetNextValue() const {
+  const int m = ClsData::GamePlayCurr.MaxValue_;
+  struct Range {
+    int low;
+    int high;
+  };
+  // The new tiles' range climbs with the best tile of the game, so that the board
+  // keeps offering merges near the player's level.
+  const Range range = m <= 9    ? Range{1, 6}
+                      : m <= 11 ? Range{2, 7}
+                      : m == 12 ? Range{2, 8}
+                      : m == 13 ? Range{2, 9}
+                      : m <= 15 ? Range{3, 10}
+                      : m <= 17 ? Range{4, 11}
+                      : m <= 29 ? Range{m - 15, m - 7}
+                                : Range{m - 16, m - 7};
+  return platform::RandomRange(range.low, range.high);
+}
+
+bool ClsPlay::BaseCellIdxGetColRow(int idx, int& col_, int& row_) const {
+  try {
+    if (idx < 0 || idx >= kCells) throw std::out_of_range(fmt::format("no square {}", idx));
+    row_ = idx / kCols;
+    col_ = idx % kCols;
+    return true;
+  } catch (const std::exception& e) {
+    LogFailure("ClsPlay::BaseCellIdxGetColRow error=", e);
+    col_ = row_ = -1;
+    return false;
+  }
+}
+
+engine::Color ClsPlay::Getcolors_(int idx_) const {
+  if (colors_.size() < 2) return {200, 200, 200, 255};
+  const int cycle = static_cast<int>(colors_.size()) - 1;
+  return colors_[((idx_ % cycle) + cycle) % cycle];
+}
+
+BaseCell& ClsPlay::Cell(int idx) const {
+  return *BaseCellScript[idx % kCols][idx / kCols];
+}
+
+std::array<int, ClsPlay::kCells> ClsPlay::BoardValues() const {
+  std::array<int, kCells> values{};
+  for (int i = 0; i < kCells; ++i) values[i] = Cell(i)._BaseCellValue();
+  return values;
+}
+
+engine::Vec2 ClsPlay::SquarePosition(int col, int row) const {
+  return {static_cast<float>(x_base + x_width * col), static_cast<float>(y_base + y_height * row)};
+}
+
+void ClsPlay::RefreshItemTexts() const {
+  if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+}
+
+void ClsPlay::RefreshScores() const {
+  if (auto* display = ClsPlayObj::instance) display->GamePlayScoreWrite();
+}
+
+void ClsPlay::RefreshMoney() const {
+  if (auto* texts = ClsItemText::instance) texts->SetPlayMoneyText();
+}

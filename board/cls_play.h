@@ -1,0 +1,148 @@
+// The board engine of the play screen: builds the 36 tiles and the view pools,
+// begins or resumes a game, runs the turn after each tap (search, merge, fall,
+// refill), keeps score and the ranking, undo, items, and the game-in-progress files.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board_types.h"
+#include "engine/component.h"
+#include "engine/geometry.h"
+#include "engine/task.h"
+#include "state/cls_data.h"
+
+class BaseCell;
+class ActCell;
+class AddScore;
+class AddMoney;
+
+class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
+ public:
+  static constexpr int kCols = ClsData::G_PlayCols;
+  static constexpr int kRows = ClsData::G_PlayRows;
+  static constexpr int kCells = kCols * kRows;
+  static constexpr int kActCells = 36;
+  static constexpr int kScoreLabels = 20;
+  static constexpr int kMoneyLabels = 5;
+  static constexpr int kTapsMax = 6;
+  static constexpr double kStep = 0.1;  // the pause between the visible steps of a turn
+  static constexpr double kUndoPrice = 50;
+
+  engine::Node* BtnUndo = nullptr;
+  GamePlayInfoS GamePlayTemp;
+  engine::Node* TransParent = nullptr;
+  std::array<ActCell*, kActCells> ActCellScript{};
+  std::array<std::array<BaseCell*, kRows>, kCols> BaseCellScript{};  // [col][row]
+  std::array<AddScore*, kScoreLabels> AddScoreScript{};
+  std::array<AddMoney*, kMoneyLabels> AddMoneyScript{};
+  std::vector<SameActCellData> SameActCell;
+  std::vector<engine::Color> colors_;
+  std::array<engine::Node*, kTapsMax> ImgRestCnt{};
+  int matchcount = 0;
+  int x_width = 240;
+  int y_height = 240;
+  int x_base = -595;
+  int y_base = -670;
+  std::array<std::array<BaseCellMatchData, kRows>, kCols> BaseCellMatchData_{};  // [col][row]
+  BoardSnapshot BaseCellData_{};
+  PlayState PlayState_ = PlayState::IsEnd;
+  bool IsPlayMoving = false;
+  int SameMergeCnt = 0;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Game start.
+  void CreateBaseCell();
+  void PlayGameStart();
+  void InitGamePlayCurr();
+  void InitPlayData();
+  void SetPlayData();
+  int GetNextValue() const;
+  bool BaseCellIdxGetColRow(int idx, int& col_, int& row_) const;
+  engine::Color Getcolors_(int idx_) const;
+
+  // The turn.
+  void PlayStartTurn();
+  engine::Task IEPlayStartTurn();
+  void InitBaseCellMatchData_();
+  void FindSameCell();
+  void FindSameCellMain(int col, int row, int value);
+  void FindSameCellRight(int col, int row, int value);
+  void FindSameCellUp(int col, int row, int value);
+  void FindSameCellLeft(int col, int row, int value);
+  void SetIDLEBaseCellMatchData_();
+  void SetMATCHEDBaseCellMatchData_();
+  engine::Task IEMergeCell();
+  engine::Task IEMoveCellDown();
+  bool FindEmptyBaseCellDown(int col, int row);
+  engine::Task IECreateCellNew();
+  int GetActCellIdx() const;
+  int GetAddScoreIdx() const;
+  int GetAddCoinIdx() const;
+
+  // Scoring, records and the end of a game.
+  void SetRestCntImage();
+  void RescueGameOver();
+  void FileGamePlayInfoDelete();
+  void GameScoreDataCheck(bool isPlayEnd);
+  bool GameScoreDataCheckSub(bool isPlayEnd);
+  void GameScoreDataDown(int sIdx);
+
+  // Undo.
+  void UndoPlayToTemp();
+  void UndoPlayData();
+  void UndoTempToPlay();
+
+  // Items.
+  void PlayStartTurnBonus1();
+  void PlayStartTurnBonus2(int BValue_);
+  engine::Task IEPlayStartTurnBonus1();
+  engine::Task IEPlayStartTurnBonus2(int BValue_);
+  engine::Task IEBonus2CellRemove(int BValue_);
+  void BonusOKClick();
+
+  // The game-in-progress files.
+  void SetBaseCellData_();
+  void FileBaseCellDataSave();
+  void FileBaseCellDataLoad();
+  void FileGamePlayCurrSave();
+  void FileGamePlayCurrLoad();
+
+  // Writes the game in progress of the last board engine of this run, live or
+  // already ended with its screen; nothing when no engine was created yet. The
+  // pause and quit notifications use it.
+  static void SaveLastGameInProgress();
+
+  // The tile at square `idx` (0 to 35).
+  BaseCell& Cell(int idx) const;
+  // The 36 tile values by square index.
+  std::array<int, kCells> BoardValues() const;
+  // The position of square (col, row) in the board's parent area.
+  engine::Vec2 SquarePosition(int col, int row) const;
+
+ private:
+  void FindObjects();
+  void BuildTiles();
+  void BuildPools();
+  void RefreshItemTexts() const;
+  void RefreshScores() const;
+  void RefreshMoney() const;
+  void ResolveGroup(const SameActCellData& group);
+  void MergeMember(int member, engine::Vec2 targetPos);
+  void VisitNeighbour(int col, int row, int value);
+  void RefundTap();
+  void WriteRankRow(int row, bool isPlayEnd);
+  BoardSnapshot TakeSnapshot() const;
+
+  // The board that undo restores, kept apart from BaseCellData_, which every save
+  // rebuilds; empty until the first tap of this board.
+  std::optional<BoardSnapshot> undoBoard_;
+
+  // The board of the last engine that ended with its screen in this run.
+  inline static std::optional<std::array<int, kCells>> lastEndedBoard_;
+};

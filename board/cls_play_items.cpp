@@ -1,0 +1,64 @@
+// The items' routines: settling the board after a removal, and the extra tap.
+#include "board/base_cell.h"
+#include "board/cls_play.h"
+#include "menu/cls_sound_manager.h"
+#include "play_screen/cls_item_popup_mgr.h"
+#include "play_screen/cls_item_text.h"
+
+using engine::NextFrame;
+using engine::Run;
+using engine::Task;
+using engine::WaitForSeconds;
+
+void ClsPlay::PlayStartTurnBonus1() {
+  PlayState_ = PlayState::IsMove;
+  StartCoroutine(IEPlayStartTurnBonus1());
+  PlayState_ = PlayState::IsPlay;
+}
+
+void ClsPlay::PlayStartTurnBonus2(int BValue_) {
+  PlayState_ = PlayState::IsMove;
+  StartCoroutine(IEPlayStartTurnBonus2(BValue_));
+  PlayState_ = PlayState::IsPlay;
+}
+
+Task ClsPlay::IEPlayStartTurnBonus1() {
+  IsPlayMoving = true;
+  co_await WaitForSeconds{kStep};
+  co_await Run(IEMoveCellDown());
+  co_await WaitForSeconds{kStep};
+  co_await Run(IECreateCellNew());
+  co_await WaitForSeconds{kStep};
+  co_await Run(IEPlayStartTurn());
+  BtnUndo->SetActive(false);
+}
+
+Task ClsPlay::IEPlayStartTurnBonus2(int BValue_) {
+  IsPlayMoving = true;
+  co_await Run(IEBonus2CellRemove(BValue_));
+  co_await WaitForSeconds{kStep};
+  co_await Run(IEPlayStartTurnBonus1());
+  BtnUndo->SetActive(false);
+}
+
+Task ClsPlay::IEBonus2CellRemove(int BValue_) {
+  for (int col = 0; col < kCols; ++col) {
+    for (int row = 0; row < kRows; ++row) {
+      BaseCell& cell = *BaseCellScript[col][row];
+      if (cell._BaseCellValue() == BValue_) cell.RemoveCell();
+    }
+  }
+  co_await NextFrame{};
+}
+
+void ClsPlay::BonusOKClick() {
+  ClsSoundManager::Play("AClipBtn");
+  ClsData::GamePlayCurr.RestCnt_ += 1;
+  SetRestCntImage();
+  ClsData::GamePlayCurr.ItemUse3_ -= 1;
+  ClsData::GamePlayTotal.ItemUse3_ -= 1;
+  FileGamePlayCurrSave();
+  RefreshItemTexts();
+  if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+  PlayState_ = PlayState::IsPlay;
+}

@@ -1,0 +1,61 @@
+// The game-in-progress files: the board snapshot and the current game's figures.
+#include "board/base_cell.h"
+#include "board/cls_play.h"
+#include "state/log_mgr.h"
+#include "state/save_files.h"
+
+namespace {
+
+BoardSnapshot SnapshotOf(const std::array<int, ClsPlay::kCells>& values) {
+  BoardSnapshot snapshot{};
+  for (int i = 0; i < ClsPlay::kCells; ++i) {
+    snapshot[i] = BaseCellData(i, values[i], i % ClsPlay::kCols, i / ClsPlay::kCols);
+  }
+  return snapshot;
+}
+
+}  // namespace
+
+BoardSnapshot ClsPlay::TakeSnapshot() const {
+  return SnapshotOf(BoardValues());
+}
+
+void ClsPlay::SetBaseCellData_() {
+  CatchAll("ClsPlay::SetBaseCellData_=", [&] {
+    for (int row = 0; row < kRows; ++row) {
+      for (int col = 0; col < kCols; ++col) {
+        const int idx = row * kCols + col;
+        BaseCellData_[idx] =
+            BaseCellData(idx, BaseCellScript[col][row]->_BaseCellValue(), col, row);
+      }
+    }
+  });
+}
+
+void ClsPlay::FileBaseCellDataSave() {
+  SetBaseCellData_();
+  save_files::FileBaseCellDataSave(BaseCellData_);
+}
+
+void ClsPlay::FileBaseCellDataLoad() {
+  save_files::FileBaseCellDataLoad(BaseCellData_);
+}
+
+void ClsPlay::FileGamePlayCurrSave() {
+  save_files::FileGamePlayCurrSave();
+}
+
+void ClsPlay::FileGamePlayCurrLoad() {
+  save_files::FileGamePlayCurrLoad();
+}
+
+void ClsPlay::SaveLastGameInProgress() {
+  if (ClsPlay* live = instance) {
+    live->FileBaseCellDataSave();
+    live->FileGamePlayCurrSave();
+    return;
+  }
+  if (!lastEndedBoard_) return;
+  save_files::FileBaseCellDataSave(SnapshotOf(*lastEndedBoard_));
+  save_files::FileGamePlayCurrSave();
+}

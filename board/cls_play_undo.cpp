@@ -1,0 +1,47 @@
+// Undo: the last tap taken back, with its turn, for gems.
+#include "board/cls_play.h"
+#include "play_screen/cls_item_text.h"
+#include "state/log_mgr.h"
+
+namespace {
+
+// The figures a tap can change and undo gives back; the gems stay as they are.
+void CopyUndoFigures(const GamePlayInfoS& from, GamePlayInfoS& to) {
+  to.Score_ = from.Score_;
+  to.MaxValue_ = from.MaxValue_;
+  to.RestCnt_ = from.RestCnt_;
+  to.ItemUse1_ = from.ItemUse1_;
+  to.ItemUse2_ = from.ItemUse2_;
+  to.ItemUse3_ = from.ItemUse3_;
+  to.ItemUse4_ = from.ItemUse4_;
+}
+
+}  // namespace
+
+void ClsPlay::UndoPlayToTemp() {
+  CopyUndoFigures(ClsData::GamePlayCurr, GamePlayTemp);
+  undoBoard_ = TakeSnapshot();
+}
+
+void ClsPlay::UndoTempToPlay() {
+  CopyUndoFigures(GamePlayTemp, ClsData::GamePlayCurr);
+}
+
+void ClsPlay::UndoPlayData() {
+  // A new board (the opening turn's, or the one behind the game-over popup) has no
+  // tap to take back: nothing is charged and nothing changes.
+  if (!undoBoard_) return;
+  if (ClsData::GamePlayTotal.Money_ < kUndoPrice) return;
+  ClsData::GamePlayTotal.Money_ -= kUndoPrice;
+  CatchAll("ClsPlay::UndoPlayData error=", [&] {
+    RefreshMoney();
+    SameActCell.clear();
+    UndoTempToPlay();
+    BaseCellData_ = *undoBoard_;
+    SetPlayData();
+    RefreshScores();
+    SetRestCntImage();
+    RefreshItemTexts();
+    BtnUndo->SetActive(false);
+  });
+}

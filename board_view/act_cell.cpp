@@ -1,0 +1,54 @@
+#include "board_view/act_cell.h"
+
+#include "board/cls_play.h"
+#include "board_view/tile_look.h"
+#include "engine/engine.h"
+#include "state/log_mgr.h"
+
+void ActCell::Awake() {
+  imgValue_ = node().FindAs<engine::Image>("ImgValue");
+  txtvalue_ = node().FindAs<engine::Text>("TxtValue");
+}
+
+void ActCell::ActCellDataFirstInit(int idx_) {
+  CatchAll("ActCell::ActCellDataFirstInit error=", [&] {
+    ActCellidx_ = idx_;
+    Park();
+  });
+}
+
+void ActCell::ActCellDataInit() {
+  CatchAll("ActCell::ActCellDataInit error=", [&] { Park(); });
+}
+
+void ActCell::Park() {
+  ActCellvalue_ = 0;
+  txtvalue_->text.clear();
+  node().SetActive(false);
+  node().SetLocalPosition(kParked);
+}
+
+void ActCell::SetActCellScript(int Value_, engine::Vec2 Startpos_, engine::Vec2 Endpos_) {
+  CatchAll("ActCell::SetActCellScript error=", [&] {
+    ActCellvalue_ = Value_;
+    const engine::Color colour =
+        ClsPlay::instance ? ClsPlay::instance->Getcolors_(Value_) : imgValue_->color;
+    ShowTileValue(*imgValue_, *txtvalue_, Value_, colour);
+    node().SetLocalPosition(Startpos_);
+    node().SetActive(true);
+    StartCoroutine(Slide(Startpos_, Endpos_));
+  });
+}
+
+engine::Task ActCell::Slide(engine::Vec2 from, engine::Vec2 to) {
+  const double started = engine().time();
+  for (;;) {
+    const double elapsed = engine().time() - started;
+    if (elapsed > kSlideSeconds) break;
+    const float t = static_cast<float>(elapsed / kSlideSeconds);
+    node().SetLocalPosition(from + (to - from) * t);
+    co_await engine::NextFrame{};
+  }
+  node().SetLocalPosition(to);
+  ActCellDataInit();
+}

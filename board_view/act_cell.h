@@ -1,0 +1,35 @@
+// A sliding tile: a copy of a merging tile that slides into the tile that stays,
+// then parks out of sight until the pool hands it out again.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/task.h"
+
+class ActCell : public engine::Component {
+ public:
+  static constexpr double kSlideSeconds = 0.12;
+  static constexpr engine::Vec2 kParked{5000, 5000};
+
+  engine::Image* imgValue_ = nullptr;
+  engine::Text* txtvalue_ = nullptr;
+  int ActCellidx_ = 0;
+  int ActCellvalue_ = 0;
+
+  void Awake() override;
+
+  int _idx() const { return ActCellidx_; }
+  int _ActCellValue() const { return ActCellvalue_; }
+  void Set_ActCellValue(int value) { ActCellvalue_ = value; }
+  // True while the tile is shown: the pool's busy test.
+  bool IsActived() const { return node().activeSelf(); }
+
+  void ActCellDataFirstInit(int idx_);
+  void ActCellDataInit();
+  void SetActCellScript(int Value_, engine::Vec2 Startpos_, engine::Vec2 Endpos_);
+
+ private:
+  engine::Task Slide(engine::Vec2 from, engine::Vec2 to);
+  void Park();
+};

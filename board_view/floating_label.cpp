@@ -1,0 +1,39 @@
+#include "board_view/floating_label.h"
+
+#include "engine/engine.h"
+#include "state/log_mgr.h"
+
+void FloatingLabel::Awake() {
+  txtvalue_ = dynamic_cast<engine::Text*>(&node());
+  if (!txtvalue_) txtvalue_ = node().FindAs<engine::Text>("TxtValue");
+}
+
+void FloatingLabel::Idle(const char* operation) {
+  CatchAll(className_ + "::" + operation + " error=", [&] { Park(); });
+}
+
+void FloatingLabel::Park() {
+  StopAllCoroutines();
+  txtvalue_->text.clear();
+  node().SetActive(false);
+  node().SetLocalPosition(kParked);
+}
+
+void FloatingLabel::Show(int value, engine::Vec2 start, const char* operation) {
+  CatchAll(className_ + "::" + operation + " error=", [&] {
+    node().SetLocalPosition(start);
+    txtvalue_->text = std::to_string(value);
+    node().SetActive(true);
+    StartCoroutine(Rise());
+  });
+}
+
+engine::Task FloatingLabel::Rise() {
+  const double started = engine().time();
+  while (engine().time() - started <= seconds_) {
+    const engine::Vec2 at = node().localPosition();
+    node().SetLocalPosition({at.x, at.y + static_cast<float>(speed_ * engine().deltaTime())});
+    co_await engine::NextFrame{};
+  }
+  Park();
+}

@@ -1,0 +1,25 @@
+#include "board_view/tile_look.h"
+
+#include <string>
+
+namespace {
+
+// Dark digits on light tiles and white digits on dark ones keep the number readable
+// on every palette entry.
+engine::Color NumberColourOn(engine::Color tile) {
+  const int luminance = (299 * tile.r + 587 * tile.g + 114 * tile.b) / 1000;
+  return luminance > 150 ? engine::Color{30, 30, 40, 255} : engine::Color{255, 255, 255, 255};
+}
+
+}  // namespace
+
+int TileFontSize(int value) {
+  return value < 100 ? 200 : 150;
+}
+
+void ShowTileValue(engine::Image& face, engine::Text& number, int value, engine::Color color) {
+  number.text = std::to_string(value);
+  number.fontSize = TileFontSize(value);
+  number.color = NumberColourOn(color);
+  face.color = color;
+}

@@ -1,0 +1,37 @@
+// Screenshots without a display: the window's painter on SDL's software
+// renderer, drawing into a surface of the screen's size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace sdl {
+class Painter;
+}
+
+namespace headless {
+
+class Canvas {
+ public:
+  // Throws std::runtime_error when the surface, renderer or painter cannot be made.
+  explicit Canvas(const engine::EngineOptions& options);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Paints `list` at its full size and writes it as a PNG; throws std::runtime_error.
+  void SavePng(const engine::DrawList& list, const std::string& path);
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::Painter> painter_;
+};
+
+}  // namespace headless

@@ -1,0 +1,51 @@
+#include "headless/harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/system.h"
+#include "sdl/assets_dir.h"
+
+namespace headless {
+namespace {
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kovra-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+  return pattern;
+}
+
+SessionOptions ToSessionOptions(const HarnessOptions& options) {
+  SessionOptions session;
+  session.engine.assetsDir = options.assetsDir.empty() ? sdl::AssetsDir() : options.assetsDir;
+  session.engine.screenWidth = options.screenWidth;
+  session.engine.screenHeight = options.screenHeight;
+  session.audio = options.audio;
+  session.wallClockStart = options.wallClockStart;
+  if (options.registerDumps) options.registerDumps(session.dumps);
+  return session;
+}
+
+}  // namespace
+
+HeadlessHarness::HeadlessHarness(
+    std::function<void(engine::ComponentRegistry&)> registerComponents, HarnessOptions options)
+    : dataDir_(MakeTempDir()), previousDataDir_(platform::PersistentDataPath()) {
+  platform::SetPersistentDataPath(dataDir_);
+  platform::SeedRandom(options.seed);
+  platform::SetSystemLanguage(options.systemLanguage);
+  if (registerComponents) registerComponents(registry_);
+  session_ = std::make_unique<Session>(registry_, ToSessionOptions(options));
+}
+
+HeadlessHarness::~HeadlessHarness() {
+  session_.reset();
+  platform::SetSystemLanguage("");
+  platform::SetPersistentDataPath(previousDataDir_);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir_, ignored);
+}
+
+}  // namespace headless

@@ -1,0 +1,93 @@
+// The engine driven the headless way: fixed 1/60 s frames as fast as the CPU
+// allows, input by object name, the local clock following game time, dumps and
+// screenshots. The harness and the script runner both stand on it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/engine.h"
+#include "headless/dump_providers.h"
+#include "headless/wall_clock.h"
+#include "platform/clock.h"
+
+namespace headless {
+
+class Canvas;
+
+// A screen whose data could not be loaded or bound: the run cannot go on.
+class ScreenLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SessionOptions {
+  engine::EngineOptions engine;
+  // Sound output; null: nothing is heard.
+  engine::AudioOutput* audio = nullptr;
+  // The local clock at the first frame.
+  platform::DateTime wallClockStart;
+  DumpProviders dumps;
+};
+
+class Session {
+ public:
+  // The fixed step of every headless frame.
+  static constexpr double kFrameSeconds = 1.0 / 60;
+
+  Session(const engine::ComponentRegistry& registry, SessionOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  engine::Engine& engine() { return engine_; }
+  const engine::Engine& engine() const { return engine_; }
+
+  // Asks for the switch to `name` and runs one frame. Throws ScreenLoadError.
+  void LoadScreen(const std::string& name);
+  // Runs `count` frames. While paused no frame runs, but the local clock still
+  // advances, as for an app in the background. Stops once the app has ended.
+  // Throws ScreenLoadError when a switch fails.
+  void RunFrames(int count);
+  // Runs the frames that cover `seconds` of game time (at least one for any
+  // positive duration).
+  void RunFor(double seconds);
+
+  // Taps the shown object of that name at once; false when none is shown.
+  bool Tap(const std::string& name);
+  // Holds the back key down for one frame.
+  void PressBack();
+  // The app goes to the background / comes back.
+  void Pause();
+  void Resume();
+  // The app ends: the quit notification, then no more frames.
+  void Quit();
+
+  bool paused() const { return paused_; }
+  // True after Quit() or once the game asked to quit and was notified.
+  bool ended() const { return ended_; }
+
+  // The dump of the current state (see headless/dump.h).
+  nlohmann::json Dump() const;
+  // Draws the current frame and writes it as a PNG. Throws std::runtime_error.
+  void Screenshot(const std::string& path);
+
+ private:
+  void Step();
+  void ThrowPendingScreenError();
+
+  SessionOptions options_;
+  engine::SilentAudio silent_;
+  engine::Engine engine_;
+  SimulatedWallClock wallClock_;
+  std::unique_ptr<Canvas> canvas_;
+  std::optional<std::string> screenError_;
+  bool paused_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace headless

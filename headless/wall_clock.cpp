@@ -1,0 +1,25 @@
+#include "headless/wall_clock.h"
+
+#include <cmath>
+
+namespace headless {
+namespace {
+
+constexpr double kTicksPerSecond = 1e7;
+
+}  // namespace
+
+SimulatedWallClock::SimulatedWallClock(const platform::DateTime& start)
+    : startTicks_(platform::ToTicks(start)) {
+  platform::SetNowSource([this] { return platform::FromTicks(startTicks_ + elapsedTicks_); });
+}
+
+SimulatedWallClock::~SimulatedWallClock() {
+  platform::SetNowSource({});
+}
+
+void SimulatedWallClock::Advance(double seconds) {
+  elapsedTicks_ += std::llround(seconds * kTicksPerSecond);
+}
+
+}  // namespace headless

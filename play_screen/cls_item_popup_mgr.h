@@ -1,0 +1,33 @@
+// The item popup: names and explains an item, puts the board into that item's
+// state, and closes again when the item is used or cancelled.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/node.h"
+
+class ClsItemPopupMgr : public engine::Component, public engine::InstanceSlot<ClsItemPopupMgr> {
+ public:
+  engine::Node* PanBonusPopUP = nullptr;
+  engine::Node* BtnOK = nullptr;
+  std::array<std::string, 4> SPRItem;  // the item icons' pictures, items 1 to 4
+  engine::Text* txtTitle = nullptr;
+  engine::Text* txtDesc = nullptr;
+  engine::Image* ItemIcon = nullptr;
+
+  void Awake() override;
+
+  void Bonus1OpenClick();
+  void Bonus2OpenClick();
+  void Bonus3OpenClick();
+  void Bonus4OpenClick();
+  // Uses item 3.
+  void BonusOpenShakeOKClick();
+  // Cancels: the board returns to play and the popup hides.
+  void BonusPopUpCloseClick();
+
+ private:
+  void Open(int item, const char* failurePrefix);
+};

@@ -1,0 +1,102 @@
+#include "play_screen/cls_item_text.h"
+
+#include <string>
+
+#include "state/cls_data.h"
+#include "state/cls_game_com.h"
+#include "state/number_format.h"
+#include "state/save_files.h"
+
+namespace {
+
+int ItemCount(const GamePlayInfoS& figures, int item) {
+  switch (item) {
+    case 1:
+      return figures.ItemUse1_;
+    case 2:
+      return figures.ItemUse2_;
+    case 3:
+      return figures.ItemUse3_;
+    default:
+      return figures.ItemUse4_;
+  }
+}
+
+void Write(engine::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+}  // namespace
+
+void ClsItemText::Awake() {
+  if (!ClaimInstance()) return;
+  Kind = props().value("Kind", 0);
+  txtBonus1 = FindObject<engine::Text>("txtBonus1");
+  txtBonus2 = FindObject<engine::Text>("txtBonus2");
+  txtBonus3 = FindObject<engine::Text>("txtBonus3");
+  txtBonus4 = FindObject<engine::Text>("txtBonus4");
+  txtRestCnt = FindObject<engine::Text>("txtRestCnt");
+  txtPlayMoney = FindObject<engine::Text>("txtPlayMoney");
+  txtPlayMsg = FindObject<engine::Text>("txtPlayMsg");
+  userid = FindObject<engine::Text>("userid");
+  msg = FindObject<engine::Text>("msg");
+}
+
+void ClsItemText::SetBonusText() {
+  SetBonusText1Sub();
+  SetBonusText2Sub();
+  SetBonusText3Sub();
+  SetBonusText4Sub();
+  if (Kind != kPlayScreen) return;
+  Write(txtRestCnt, "남은횟수:" + std::to_string(ClsData::GamePlayCurr.RestCnt_));
+  SetPlayMoneyText();
+  Write(txtPlayMsg, ClsData::G_PlayMsg);
+}
+
+void ClsItemText::WriteItemCount(engine::Text* text, int item) {
+  const GamePlayInfoS& figures =
+      Kind == kPlayScreen ? ClsData::GamePlayCurr : ClsData::GamePlayTotal;
+  Write(text, std::to_string(ItemCount(figures, item)));
+}
+
+void ClsItemText::SetBonusText1Sub() {
+  WriteItemCount(txtBonus1, 1);
+}
+void ClsItemText::SetBonusText2Sub() {
+  WriteItemCount(txtBonus2, 2);
+}
+void ClsItemText::SetBonusText3Sub() {
+  WriteItemCount(txtBonus3, 3);
+}
+void ClsItemText::SetBonusText4Sub() {
+  WriteItemCount(txtBonus4, 4);
+}
+
+void ClsItemText::SetBonusText1() {
+  SetBonusText1Sub();
+  ClsGameCom::FileGamePlayTotalSave();
+}
+
+void ClsItemText::SetBonusText2() {
+  SetBonusText2Sub();
+  ClsGameCom::FileGamePlayTotalSave();
+}
+
+void ClsItemText::SetBonusText3() {
+  SetBonusText3Sub();
+  ClsGameCom::FileGamePlayTotalSave();
+}
+
+void ClsItemText::SetBonusText4() {
+  SetBonusText4Sub();
+  ClsGameCom::FileGamePlayTotalSave();
+}
+
+void ClsItemText::SetPlayMoneyText() {
+  Write(txtPlayMoney, FormatNumber(ClsData::GamePlayTotal.Money_));
+}
+
+void ClsItemText::SetUseridText() {
+  Write(userid, "id=" + ClsData::G_UserID);
+  Write(msg, "msg=" + ClsData::G_msg);
+}

@@ -1,0 +1,43 @@
+// The item counts, taps left, gems, status line and player texts of the play
+// screen (Kind 2) and of the menu (any other Kind). Every operation rewrites
+// from the state record; the texts hold no state.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/node.h"
+
+class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsItemText> {
+ public:
+  static constexpr int kPlayScreen = 2;
+
+  int Kind = 0;
+  engine::Text* txtBonus1 = nullptr;
+  engine::Text* txtBonus2 = nullptr;
+  engine::Text* txtBonus3 = nullptr;
+  engine::Text* txtBonus4 = nullptr;
+  engine::Text* txtRestCnt = nullptr;
+  engine::Text* txtPlayMoney = nullptr;
+  engine::Text* txtPlayMsg = nullptr;
+  engine::Text* userid = nullptr;
+  engine::Text* msg = nullptr;
+
+  void Awake() override;
+
+  // Rewrites everything this screen shows.
+  void SetBonusText();
+  void SetBonusText1Sub();
+  void SetBonusText2Sub();
+  void SetBonusText3Sub();
+  void SetBonusText4Sub();
+  // The matching Sub, then the totals file is written.
+  void SetBonusText1();
+  void SetBonusText2();
+  void SetBonusText3();
+  void SetBonusText4();
+  void SetPlayMoneyText();
+  void SetUseridText();
+
+ private:
+  // Item `item`'s count: the game's uses left on the play screen, else the stock.
+  void WriteItemCount(engine::Text* text, int item);
+};

@@ -1,0 +1,158 @@
+#include "play_screen/cls_play_click.h"
+
+#include "board/cls_play.h"
+#include "engine/engine.h"
+#include "menu/cls_sound_manager.h"
+#include "play_screen/cls_item_popup_mgr.h"
+#include "play_screen/cls_item_text.h"
+#include "play_screen/cls_play_help.h"
+#include "play_screen/cls_play_obj.h"
+#include "state/cls_data.h"
+#include "state/cls_game_com.h"
+#include "state/log_mgr.h"
+#include "state/save_files.h"
+
+namespace {
+
+void Click() {
+  ClsSoundManager::Play("AClipBtn");
+}
+
+template <class Fn>
+void WithDisplay(Fn fn) {
+  if (auto* display = ClsPlayObj::instance) fn(*display);
+}
+
+template <class Fn>
+void WithHelp(Fn fn) {
+  if (auto* help = ClsPlayHelp::instance) fn(*help);
+}
+
+// Opens item `item`'s popup when `allowed`; a refused item makes no sound.
+template <class Open>
+void OpenItem(bool allowed, const char* failurePrefix, Open open) {
+  CatchAll(failurePrefix, [&] {
+    if (!allowed) return;
+    if (auto* popup = ClsItemPopupMgr::instance) open(*popup);
+    Click();
+  });
+}
+
+const GamePlayInfoS& Game() {
+  return ClsData::GamePlayCurr;
+}
+const GamePlayInfoS& Owned() {
+  return ClsData::GamePlayTotal;
+}
+
+}  // namespace
+
+void ClsPlayClick::BtnHelpClick() {
+  Click();
+  WithDisplay([](ClsPlayObj& d) { d.ShowPanHelp(); });
+}
+
+void ClsPlayClick::BtnHideHelpClick() {
+  Click();
+  WithDisplay([](ClsPlayObj& d) { d.HidePanHelp(); });
+}
+
+void ClsPlayClick::BtnHelp1Click() {
+  Click();
+  WithHelp([](ClsPlayHelp& h) { h.ShowImg1(); });
+}
+
+void ClsPlayClick::BtnHelp2Click() {
+  Click();
+  WithHelp([](ClsPlayHelp& h) { h.ShowImg2(); });
+}
+
+void ClsPlayClick::BtnHelp3Click() {
+  Click();
+  WithHelp([](ClsPlayHelp& h) { h.ShowImg3(); });
+}
+
+void ClsPlayClick::BtnShowPanRestartClick() {
+  Click();
+  WithDisplay([](ClsPlayObj& d) { d.ShowPanRestart(); });
+}
+
+void ClsPlayClick::BtnHidePanRestartClick() {
+  Click();
+  WithDisplay([](ClsPlayObj& d) { d.HidePanRestart(); });
+}
+
+void ClsPlayClick::UndoClick() {
+  CatchAll("ClsPlayClick::UndoClick Error=", [&] {
+    Click();
+    if (auto* play = ClsPlay::instance) play->UndoPlayData();
+  });
+}
+
+void ClsPlayClick::GoTomenuClick() {
+  CatchAll("ClsPlayClick::GoTomenuClick Error=", [&] {
+    ClsPlayObj::CurrAddTotal();
+    Click();
+    ClsPlay* play = ClsPlay::instance;
+    if (play) {
+      play->FileBaseCellDataSave();
+      play->FileGamePlayCurrSave();
+      play->GameScoreDataCheck(false);
+    }
+    ClsGameCom::FileGamePlayTotalSave();
+    engine().LoadScene("GameMenu");
+  });
+}
+
+void ClsPlayClick::GameRestartClick() {
+  CatchAll("ClsPlayClick::GameRestartClick Error=", [&] {
+    ClsPlayObj::CurrAddTotal();
+    Click();
+    if (auto* play = ClsPlay::instance) play->FileGamePlayInfoDelete();
+    ClsGameCom::FileGamePlayTotalSave();
+    engine().LoadScene("GamePlay");
+  });
+}
+
+void ClsPlayClick::Bonus1OpenClick() {
+  OpenItem(Game().ItemUse1_ > 0 && Owned().ItemUse1_ > 0,
+           "ClsPlayClick::Bonus1OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus1OpenClick(); });
+}
+
+void ClsPlayClick::Bonus2OpenClick() {
+  OpenItem(Game().ItemUse2_ > 0 && Owned().ItemUse2_ > 0,
+           "ClsPlayClick::Bonus2OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus2OpenClick(); });
+}
+
+void ClsPlayClick::Bonus3OpenClick() {
+  OpenItem(Game().RestCnt_ <= 5 && Game().ItemUse3_ > 0 && Owned().ItemUse3_ > 0,
+           "ClsPlayClick::Bonus3OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus3OpenClick(); });
+}
+
+void ClsPlayClick::Bonus4OpenClick() {
+  OpenItem(Game().ItemUse4_ > 0 && Owned().ItemUse4_ > 0, "ClsPlayClick::BonusOpenExchClick Error=",
+           [](ClsItemPopupMgr& p) { p.Bonus4OpenClick(); });
+}
+
+void ClsPlayClick::BonusOpenShakeOKClick() {
+  CatchAll("ClsPlayClick::BonusOpenShakeClick Error=", [&] {
+    Click();
+    if (auto* popup = ClsItemPopupMgr::instance) popup->BonusOpenShakeOKClick();
+    if (auto* play = ClsPlay::instance) play->FileGamePlayCurrSave();
+    if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+  });
+}
+
+void ClsPlayClick::BonusPopUpCloseClick() {
+  CatchAll("ClsPlayClick::BonusPopUpCloseClick Error=", [&] {
+    if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+    ClsSoundManager::Play("AClipClose");
+  });
+}
+
+void ClsPlayClick::PopUpCloseClick() {
+  CatchAll("ClsPlayClick::PopUpCloseClick Error=", [&] {
+    if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+    ClsSoundManager::Play("AClipClose");
+  });
+}

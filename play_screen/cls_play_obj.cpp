@@ -1,0 +1,131 @@
+#include "play_screen/cls_play_obj.h"
+
+#include <initializer_list>
+
+#include "engine/engine.h"
+#include "state/cls_data.h"
+#include "state/number_format.h"
+#include "state/save_files.h"
+
+namespace {
+
+// One row of the layout table: the scales from a screen width on, and the item
+// popup's height. A scale of 0 leaves the screen data's own scale.
+struct WidthStep {
+  float fromWidth;
+  float playArea;
+  float popups;
+  float help;
+  float bonusPopupY;
+};
+
+constexpr WidthStep kWidthSteps[] = {
+    {1400, 0, 0, 0, 920},           {1210, 0.8f, 0.8f, 0.8f, 860},   {1100, 0.75f, 0.7f, 0.7f, 810},
+    {1000, 0.7f, 0.6f, 0.6f, 800},  {900, 0.65f, 0.55f, 0.55f, 720}, {850, 0.6f, 0.5f, 0.5f, 700},
+    {750, 0.5f, 0.45f, 0.45f, 650}, {0, 0.45f, 0.45f, 0.45f, 600},
+};
+
+const WidthStep& StepFor(float width) {
+  for (const WidthStep& step : kWidthSteps) {
+    if (width >= step.fromWidth) return step;
+  }
+  return kWidthSteps[std::size(kWidthSteps) - 1];
+}
+
+void ScaleAll(std::initializer_list<engine::Node*> nodes, float scale) {
+  if (scale == 0) return;
+  for (engine::Node* node : nodes) {
+    if (node) node->SetLocalScale({scale, scale});
+  }
+}
+
+void SetShown(engine::Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+void ClsPlayObj::Awake() {
+  if (!ClaimInstance()) return;
+  PanPopUP = FindObject("PanPopUP");
+  ImgPlay = FindObject("ImgPlay");
+  ImgTL = FindObject("ImgTL");
+  ImgTM = FindObject("ImgTM");
+  ImgTR = FindObject("ImgTR");
+  PanBonusPopUP = FindObject("PanBonusPopUP");
+  PanGameOverPopUP = FindObject("PanGameOverPopUP");
+  PanRestartPopUP = FindObject("PanRestartPopUP");
+  PanHelp = FindObject("PanHelp");
+  txtScore = FindObject<engine::Text>("txtScore");
+  txtTopScore = FindObject<engine::Text>("txtTopScore");
+  txtRescue = FindObject<engine::Text>("txtRescue");
+  txtGameOverScore = FindObject<engine::Text>("txtGameOverScore");
+  txtGameOverRescue = FindObject<engine::Text>("txtGameOverRescue");
+}
+
+void ClsPlayObj::Start() {
+  SetShown(PanPopUP, true);
+  for (engine::Node* panel : {PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP, PanHelp}) {
+    SetShown(panel, false);
+  }
+  ClsData::G_ScreenW = engine().screenWidth();
+  ClsData::G_ScreenH = engine().screenHeight();
+  ScreenSetWidth(ClsData::G_ScreenW);
+  GamePlayScoreWrite();
+  if (ClsData::PlaySetting.FirstGame) {
+    ClsData::PlaySetting.FirstGame = false;
+    save_files::FilePlaySettingSave();
+    ShowPanHelp();
+  }
+}
+
+void ClsPlayObj::GamePlayScoreWrite() {
+  txtScore->text = FormatNumber(ClsData::GamePlayCurr.Score_);
+  txtTopScore->text = FormatNumber(ClsData::GamePlayTotal.Score_);
+  txtRescue->text = FormatNumber(ClsData::GamePlayCurr.MaxValue_);
+}
+
+void ClsPlayObj::CurrAddTotal() {
+  GamePlayInfoS& total = ClsData::GamePlayTotal;
+  const GamePlayInfoS& game = ClsData::GamePlayCurr;
+  if (game.Score_ > total.Score_) total.Score_ = game.Score_;
+  if (game.MaxValue_ > total.MaxValue_) total.MaxValue_ = game.MaxValue_;
+}
+
+void ClsPlayObj::ShowPopupGameOver(double Score_, double MaxValue_) {
+  txtGameOverScore->text = FormatNumber(Score_);
+  txtGameOverRescue->text = FormatNumber(MaxValue_);
+  SetShown(PanGameOverPopUP, true);
+}
+
+void ClsPlayObj::HidePopupGameOver() {
+  SetShown(PanGameOverPopUP, false);
+}
+
+void ClsPlayObj::ShowPanRestart() {
+  SetShown(PanRestartPopUP, true);
+}
+
+void ClsPlayObj::HidePanRestart() {
+  SetShown(PanRestartPopUP, false);
+}
+
+void ClsPlayObj::ShowPanHelp() {
+  SetShown(PanHelp, true);
+}
+
+void ClsPlayObj::HidePanHelp() {
+  SetShown(PanHelp, false);
+}
+
+void ClsPlayObj::ScreenSetWidth(float w_) {
+  const WidthStep& step = StepFor(w_);
+  ScaleAll({ImgPlay, ImgTL, ImgTM, ImgTR}, step.playArea);
+  ScaleAll({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP}, step.popups);
+  ScaleAll({PanHelp}, step.help);
+  ScreenSetPanBonusPopUPWidth(w_);
+}
+
+void ClsPlayObj::ScreenSetPanBonusPopUPWidth(float w_) {
+  if (PanBonusPopUP) PanBonusPopUP->SetLocalPosition({0, StepFor(w_).bonusPopupY});
+}

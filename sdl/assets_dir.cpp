@@ -1,0 +1,12 @@
+#include "sdl/assets_dir.h"
+
+#include <cstdlib>
+
+namespace sdl {
+
+std::string AssetsDir() {
+  if (const char* dir = std::getenv("KOVRA_ASSETS_DIR"); dir && *dir) return dir;
+  return KOVRA_DEFAULT_ASSETS_DIR;
+}
+
+}  // namespace sdl

@@ -1,0 +1,8 @@
+// The game's sections of a headless dump: the state record, the board and the
+// board engine's state.
+#pragma once
+
+#include "headless/dump_providers.h"
+
+// Adds the sections "ClsData", "board", "PlayState_" and "IsPlayMoving".
+void RegisterGameDumps(headless::DumpProviders& dumps);

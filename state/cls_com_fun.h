@@ -1,0 +1,16 @@
+// The game's toolbox of display texts; it keeps no state.
+#pragma once
+
+#include <string>
+
+#include "engine/component.h"
+
+class ClsComFun : public engine::Component, public engine::InstanceSlot<ClsComFun> {
+ public:
+  void Awake() override { ClaimInstance(); }
+
+  // A duration in seconds as at most two units: "1D 1H", "1H 2M", "2M 5S", "45S",
+  // or "0" for nothing left (negative times included). Never throws; a failure
+  // gives the empty text.
+  static std::string Timedisplay(float time) noexcept;
+};

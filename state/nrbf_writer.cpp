@@ -1,0 +1,90 @@
+#include "state/nrbf_writer.h"
+
+namespace nrbf {
+namespace {
+
+// Any fixed text serves; readers do not compare it.
+constexpr std::string_view kLibraryName = "Kovra";
+
+}  // namespace
+
+std::vector<std::uint8_t> ClassMetadata(std::string_view type_name,
+                                        std::span<const MemberSpec> members) {
+  std::vector<std::uint8_t> bytes;
+  Writer w(bytes);
+  w.Text(type_name);
+  w.Int32(static_cast<std::int32_t>(members.size()));
+  for (const MemberSpec& m : members) w.Text(m.name);
+  for (const MemberSpec& m : members) {
+    const bool is_string = m.type == MemberType::kString;
+    bytes.push_back(
+        static_cast<std::uint8_t>(is_string ? BinaryType::kString : BinaryType::kPrimitive));
+  }
+  for (const MemberSpec& m : members) {
+    if (m.type != MemberType::kString) bytes.push_back(static_cast<std::uint8_t>(m.type));
+  }
+  w.Int32(kLibraryId);
+  return bytes;
+}
+
+void Writer::StreamStart() {
+  Byte(RecordType::kHeader);
+  Int32(1);   // root id
+  Int32(-1);  // header id
+  Int32(1);   // major version
+  Int32(0);   // minor version
+  Byte(RecordType::kLibrary);
+  Int32(kLibraryId);
+  Text(kLibraryName);
+}
+
+void Writer::ClassRecord(std::int32_t object_id, std::span<const std::uint8_t> metadata) {
+  Byte(RecordType::kClassWithMembersAndTypes);
+  Int32(object_id);
+  out_.insert(out_.end(), metadata.begin(), metadata.end());
+}
+
+void Writer::ClassWithId(std::int32_t object_id, std::int32_t metadata_id) {
+  Byte(RecordType::kClassWithId);
+  Int32(object_id);
+  Int32(metadata_id);
+}
+
+void Writer::ArrayRecord(std::int32_t object_id, std::int32_t length, std::string_view type_name) {
+  Byte(RecordType::kBinaryArray);
+  Int32(object_id);
+  out_.push_back(0);  // single-dimensional, zero-based
+  Int32(1);           // rank
+  Int32(length);
+  out_.push_back(static_cast<std::uint8_t>(BinaryType::kClass));
+  Text(type_name);
+  Int32(kLibraryId);
+}
+
+void Writer::StringRecord(std::int32_t object_id, std::string_view text) {
+  Byte(RecordType::kString);
+  Int32(object_id);
+  Text(text);
+}
+
+void Writer::NullRun(std::uint8_t count) {
+  Byte(RecordType::kNullMultiple256);
+  out_.push_back(count);
+}
+
+void Writer::MemberReference(std::int32_t id) {
+  Byte(RecordType::kMemberReference);
+  Int32(id);
+}
+
+void Writer::Text(std::string_view text) {
+  auto n = static_cast<std::uint32_t>(text.size());
+  while (n >= 0x80) {
+    out_.push_back(static_cast<std::uint8_t>(n | 0x80));
+    n >>= 7;
+  }
+  out_.push_back(static_cast<std::uint8_t>(n));
+  out_.insert(out_.end(), text.begin(), text.end());
+}
+
+}  // namespace nrbf

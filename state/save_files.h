@@ -1,0 +1,75 @@
+// The seven save files of the save directory: their names, writers, readers,
+// defaults and after-load steps. The components reach these under their own
+// names (ClsLogo.FilePlaySettingLoad forwards to save_files::FilePlaySettingLoad,
+// and so on). Every operation runs under a catch-all and logs a failure with its
+// own prefix; none throws, except SetSaveDirectory.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "state/cls_data.h"
+
+namespace save_files {
+
+// File names; letter case matters.
+inline constexpr std::string_view kPlaySettingFile = "LcP5GkPse7db8mSgKct7hQd.icfg";
+inline constexpr std::string_view kSoundSettingFile = "Szb5oJKuDwne8dSXkwe2tQd.icfg";
+inline constexpr std::string_view kGamePlayTotalFile = "iop4RswS7XcBzq8Bmkd9MgfQd.icfg";
+inline constexpr std::string_view kRankFile = "RgSz5lPeRhu8Lkv3ouNx5SQd.icfg";
+inline constexpr std::string_view kADInfoFile = "ApRwi6MdsqT9xZj2OpeAsQd.icfg";
+inline constexpr std::string_view kBaseCellDataFile = "Ger4BuGh6moWX8bRwcqlzwPQd.icfg";
+inline constexpr std::string_view kGamePlayCurrFile = "PcF9dfrWsE3zOPdvT7UixNIQd.icfg";
+
+// Sets ClsData.G_RootPAthpersistentDataPath to the app's data directory followed
+// by "/Data" and creates that directory; throws std::runtime_error.
+void SetSaveDirectory();
+
+// The path of a file of the save directory; throws while the directory is unset,
+// so that nothing lands at the root of the file system.
+std::string PathOf(std::string_view file_name);
+
+// Writers.
+void FilePlaySettingSave();
+void FileSoundSettingSave();
+void FileGamePlayTotalSave();
+void FileRankSave();
+// Stamps slot 0's SDate with the current local time ("yyyyMMddHHmmss"), then writes.
+void FileADInfoSave();
+// Writes the snapshot as given; rebuilding it from the cells is the board's part.
+void FileBaseCellDataSave(const BoardSnapshot& cells);
+void FileGamePlayCurrSave();
+
+// Readers: a missing or empty file gives the defaults and is left as it is; an
+// unreadable one gives the defaults and is logged.
+void FilePlaySettingLoad();
+void FileSoundSettingLoad();
+void FileGamePlayTotalLoad();
+// Loads, makes one swapping pass over neighbouring rows, then raises the totals'
+// best score to row 0's score (in every outcome).
+void FileRankLoad();
+// Loads the reward timers and runs `after_load` on them; `set_init` gives the
+// defaults. Both hooks belong to the reward-timer manager.
+void FileADInfoLoad(const std::function<void()>& set_init, const std::function<void()>& after_load);
+// Replaces `cells` by the saved board; a missing, empty or unreadable file leaves
+// them as they are. An entry absent from the file becomes an empty square.
+void FileBaseCellDataLoad(BoardSnapshot& cells);
+void FileGamePlayCurrLoad();
+
+// Deletes the board file, then the current-game file; missing files are no failure.
+void DeleteGamePlayInfoFiles();
+
+// Defaults.
+// Play settings: first game, joystick 1, Korean when the device speaks it.
+void InitPlaySetting();
+// Sound: effects and music on at 50, game speed 2.
+void InitSoundSetting();
+// Totals: 100 gems and 4 of each item.
+void InitGamePlayTotal();
+// A new game: 6 taps, each item up to 4 times but never more than the player owns.
+void InitGamePlayCurr();
+// Empties every ranking row but keeps its date.
+void SetGameScoreInfo();
+
+}  // namespace save_files

@@ -1,0 +1,77 @@
+// A play screen booted headless, with helpers that set up boards through the
+// engine's own snapshot, as a saved game would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "board/base_cell.h"
+#include "board/cls_play.h"
+#include "headless/harness.h"
+#include "startup/game_components.h"
+#include "startup/game_dumps.h"
+#include "state/cls_data.h"
+
+class PlayScreenTest : public ::testing::Test {
+ protected:
+  using Board = std::array<int, 36>;
+
+  PlayScreenTest() : game(RegisterGameComponents, {.registerDumps = RegisterGameDumps}) {
+    ResetState();
+  }
+
+  // The state record lives for the whole test program: each test starts from the
+  // class defaults, as a fresh install does.
+  static void ResetState() {
+    ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 0);
+    ClsData::SoundSetting = SoundSettingStru();
+    ClsData::GamePlayCurr = GamePlayInfoS();
+    ClsData::GamePlayTotal = GamePlayInfoS(0, 100, 0, 4, 4, 4, 4, 0);
+    ClsData::GameRankCurr.fill(GameRankInfo());
+    ClsData::G_TapCell = -1;
+    ClsData::G_PlayMsg.clear();
+  }
+
+  // Opens the play screen and lets its opening turn finish.
+  void OpenPlayScreen() {
+    game.LoadScreen("GamePlay");
+    SettleTurn();
+  }
+
+  ClsPlay& Play() const { return *ClsPlay::instance; }
+
+  // Puts `values` on the board as a resumed game would.
+  void SetBoard(const Board& values) {
+    for (int i = 0; i < 36; ++i) Play().BaseCellData_[i] = BaseCellData(i, values[i], i % 6, i / 6);
+    Play().SetPlayData();
+  }
+
+  // A board in which no two neighbours are equal, so nothing merges; values
+  // start at `base` (new tiles are 1 to 6, so a high base keeps them apart).
+  static Board Quiet(int base = 20) {
+    Board b{};
+    for (int i = 0; i < 36; ++i) b[i] = base + ((i % 6) + 2 * (i / 6)) % 5;
+    return b;
+  }
+
+  int Value(int square) const { return Play().Cell(square)._BaseCellValue(); }
+
+  void TapSquare(int square) {
+    const int col = square % 6;
+    const int row = square / 6;
+    char name[32];
+    std::snprintf(name, sizeof name, "BaseCell%02d%02d%02d", square, col, row);
+    ASSERT_TRUE(game.Tap(name)) << name;
+  }
+
+  // Runs frames until no turn or item routine runs (at most a minute of game time).
+  void SettleTurn() {
+    for (int i = 0; i < 3600 && (ClsPlay::instance == nullptr || Play().IsPlayMoving); ++i) {
+      game.RunFrames(1);
+    }
+  }
+
+  headless::HeadlessHarness game;
+};

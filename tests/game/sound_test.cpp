@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "menu/cls_music_mgr.h"
+#include "menu/cls_sound_manager.h"
+#include "menu/cls_sound_mgr.h"
+#include "sound_panel_help_support.h"
+#include "state/cls_data.h"
+
+namespace {
+
+// An audio output that records what it was asked to play.
+class RecordingAudio : public engine::AudioOutput {
+ public:
+  struct Call {
+    std::string what;  // "effect", "music" or "stop"
+    std::string clip;
+    float volume = 0;
+    friend bool operator==(const Call&, const Call&) = default;
+  };
+
+  void PlayEffect(const std::string& clip, float volume) override {
+    calls.push_back({"effect", clip, volume});
+  }
+  void PlayMusic(const std::string& track, float volume) override {
+    calls.push_back({"music", track, volume});
+    playing_ = true;
+  }
+  void StopMusic() override {
+    calls.push_back({"stop", "", 0});
+    playing_ = false;
+  }
+  bool MusicPlaying() const override { return playing_; }
+
+  std::vector<Call> calls;
+
+ private:
+  bool playing_ = false;
+};
+
+void PrintTo(const RecordingAudio::Call& c, std::ostream* os) {
+  *os << c.what << "(" << c.clip << ", " << c.volume << ")";
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  SoundTest() {
+    ClsData::SoundSetting = SoundSettingStru(true, true, 50, 50, 2);
+    game.LoadScreen("SoundTest");
+    manager = ClsSoundManager::instance;
+    audio.calls.clear();
+  }
+
+  RecordingAudio audio;
+  headless::HeadlessHarness game{RegisterFixtureComponents, FixtureOptions(&audio)};
+  ClsSoundManager* manager = nullptr;
+};
+
+using Call = RecordingAudio::Call;
+
+TEST(SoundManagerSlot, PlayingThroughAnEmptySlotDoesNothing) {
+  ASSERT_EQ(ClsSoundManager::instance, nullptr);
+  ClsSoundManager::Play("AClipBtn");
+}
+
+TEST_F(SoundTest, EffectsFollowTheSettingsAndTheClipName) {
+  struct Case {
+    const char* scene;
+    bool soundEffect;
+    float soundVolume;
+    std::string sound;
+    std::vector<Call> played;
+    float volumeAfter;  // the effects player's volume; it starts at 0.25
+  };
+  const std::vector<Case> cases = {
+      {"effects off: no sound, volume untouched", false, 100, "AClipBtn", {}, 0.25f},
+      {"stored 50 plays at full volume", true, 50, "AClipBtn", {{"effect", "btn", 1}}, 1},
+      {"stored 100 plays at full volume", true, 100, "AClipPop", {{"effect", "pop", 1}}, 1},
+      {"stored 0 plays silently", true, 0, "AClipClose", {{"effect", "close", 0}}, 0},
+      {"refused press", true, 100, "AClipLose", {{"effect", "lose", 1}}, 1},
+      {"unknown name sets the volume only", true, 50, "AClipWin", {}, 1},
+      {"names are case-sensitive", true, 0, "aclipbtn", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ClsData::SoundSetting.SoundEffect = c.soundEffect;
+    ClsData::SoundSetting.SoundVolume = c.soundVolume;
+    manager->audioSourceEffect.volume = 0.25f;
+    audio.calls.clear();
+    manager->PlaySound(c.sound);
+    EXPECT_EQ(audio.calls, c.played);
+    EXPECT_FLOAT_EQ(manager->audioSourceEffect.volume, c.volumeAfter);
+  }
+}
+
+TEST_F(SoundTest, EffectsOverlapAndAClipTheScreenDataLeavesOutPlaysNothing) {
+  ClsSoundManager::Play("AClipBtn");
+  ClsSoundManager::Play("AClipPop");
+  manager->AClipLose.clear();
+  ClsSoundManager::Play("AClipLose");
+  EXPECT_EQ(audio.calls, (std::vector<Call>{{"effect", "btn", 1}, {"effect", "pop", 1}}));
+}
+
+TEST_F(SoundTest, TheFirstManagerOutlivesItsScreenAndKeepsTheSlot) {
+  game.LoadScreen("SoundTestNext");
+  ASSERT_EQ(ClsSoundManager::instance, manager);
+  EXPECT_EQ(manager->node().parent()->name(), "(persistent)");
+  ClsSoundManager::Play("AClipBtn");
+  EXPECT_EQ(audio.calls, (std::vector<Call>{{"effect", "btn", 1}}));
+}
+
+TEST_F(SoundTest, MusicFollowsTheKindRules) {
+  ClsData::SoundSetting.BgmEffect = false;
+  manager->StartMusic(1);
+  EXPECT_TRUE(audio.calls.empty());
+  EXPECT_TRUE(manager->audioSourceBgm.track.empty());
+
+  ClsData::SoundSetting.BgmEffect = true;
+  ClsData::SoundSetting.BgmVolume = 0;
+  manager->StartMusic(3);
+  EXPECT_TRUE(audio.calls.empty()) << "kind 3 only chooses a track";
+  const std::string held = manager->audioSourceBgm.track;
+  EXPECT_TRUE(held == "menu1" || held == "menu2") << held;
+  EXPECT_FLOAT_EQ(manager->audioSourceBgm.volume, 0);
+  for (int i = 0; i < 10; ++i) manager->StartMusic(3);
+  EXPECT_EQ(manager->audioSourceBgm.track, held) << "kind 3 keeps a track it holds";
+
+  ClsData::SoundSetting.BgmVolume = 50;
+  manager->StartMusic(2);
+  ASSERT_EQ(audio.calls.size(), 1u);
+  EXPECT_EQ(audio.calls[0].what, "music");
+  EXPECT_TRUE(audio.calls[0].clip == "play1" || audio.calls[0].clip == "play2");
+  EXPECT_FLOAT_EQ(audio.calls[0].volume, 1);
+  EXPECT_EQ(manager->audioSourceBgm.track, audio.calls[0].clip);
+
+  audio.calls.clear();
+  for (int kind : {0, 4, -1}) manager->StartMusic(kind);
+  manager->StopMusic();
+  EXPECT_EQ(audio.calls, (std::vector<Call>{{"stop", "", 0}}));
+  EXPECT_FALSE(manager->audioSourceBgm.track.empty()) << "stopping keeps the track";
+}
+
+TEST_F(SoundTest, MusicPicksEitherTrackOfItsKind) {
+  std::set<std::string> heard;
+  for (int i = 0; i < 40; ++i) manager->StartMusic(1);
+  for (const Call& c : audio.calls) heard.insert(c.clip);
+  EXPECT_EQ(heard, (std::set<std::string>{"menu1", "menu2"}));
+}
+
+TEST_F(SoundTest, SwitchesShowTheStoredStateWhenTheyStart) {
+  // Started with effects on at 50 and music on at 50, but the music slider at 1
+  // and the effects slider at 0 in the screen data.
+  EXPECT_EQ(game.Find<engine::Slider>("SliderSound")->value(), 1);
+  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 100);
+  EXPECT_EQ(game.Find<engine::Image>("Btn")->picture, "knobOn");
+  EXPECT_EQ(game.Find<engine::Image>("BG")->picture, "trackOn");
+
+  ClsData::SoundSetting = SoundSettingStru(true, false, 50, 50, 2);
+  game.LoadScreen("SoundTest");
+  EXPECT_EQ(game.Find<engine::Slider>("SliderMusic")->value(), 0);
+  EXPECT_EQ(ClsData::SoundSetting.BgmVolume, 0);
+  EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
+  EXPECT_EQ(game.Find<engine::Image>("MusicKnob")->picture, "knobOff");
+  EXPECT_EQ(game.Find<engine::Image>("MusicTrack")->picture, "trackOff");
+}
+
+TEST_F(SoundTest, TurningTheEffectsSwitchStoresItAndTheNextEffectFollows) {
+  ASSERT_TRUE(game.Tap("SliderSound"));
+  EXPECT_FALSE(ClsData::SoundSetting.SoundEffect);
+  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 0);
+  EXPECT_EQ(game.Find<engine::Image>("Btn")->picture, "knobOff");
+  ClsSoundManager::Play("AClipBtn");
+  EXPECT_TRUE(audio.calls.empty());
+
+  ASSERT_TRUE(game.Tap("SliderSound"));
+  EXPECT_TRUE(ClsData::SoundSetting.SoundEffect);
+  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 100) << "not the stored 50";
+  EXPECT_EQ(game.Find<engine::Image>("BG")->picture, "trackOn");
+  ClsSoundManager::Play("AClipBtn");
+  EXPECT_EQ(audio.calls, (std::vector<Call>{{"effect", "btn", 1}}));
+}
+
+TEST_F(SoundTest, OnlyASliderValueOfExactlyOneCountsAsOn) {
+  auto* music = game.Find<engine::Slider>("SliderMusic");
+  music->SetValue(0.5f);
+  EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
+  EXPECT_EQ(ClsData::SoundSetting.BgmVolume, 0);
+  EXPECT_EQ(music->value(), 0) << "the switch snaps to off";
+  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 100) << "the effects switch is untouched";
+
+  music->SetValue(1);
+  EXPECT_TRUE(ClsData::SoundSetting.BgmEffect);
+  EXPECT_EQ(ClsData::SoundSetting.BgmVolume, 100);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "state/cls_com_fun.h"
+#include "state/number_format.h"
+
+namespace {
+
+TEST(TimedisplayTest, WritesAtMostTwoUnits) {
+  const struct {
+    float time;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {45, "45S"},
+      {60, "1M 0S"},
+      {125, "2M 5S"},
+      {3600, "1H 0M"},
+      {3725, "1H 2M"},
+      {86400, "1D 0H"},
+      {90000, "1D 1H"},
+      {-1, "0"},
+      {-125, "0"},
+      {-90000, "0"},
+      {59.6f, "60S"},
+      {0.4f, "0S"},       // a sliver of a second rounds to 0 yet still counts as seconds
+      {119.5f, "1M 60S"}, // the seconds are rounded, the minutes are not
+      {3599, "59M 59S"},
+      {86399, "23H 59M"},
+      {900, "15M 0S"},
+      {1e20f, "1.15740740740741E+15D 0H"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
+      {std::numeric_limits<float>::infinity(), "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClsComFun::Timedisplay(c.time), c.text) << "time " << c.time;
+  }
+}
+
+TEST(FormatNumberTest, RoundsHalvesAwayFromZeroAndGroupsByThree) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {999, "999"},
+      {1000, "1,000"},
+      {1234567.4, "1,234,567"},
+      {2.5, "3"},
+      {-2.5, "-3"},
+      {0.4, "0"},
+      {-0.4, "0"},
+      {-1234.5, "-1,235"},
+      {999999.5, "1,000,000"},
+      {1e15, "1,000,000,000,000,000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << "value " << c.value;
+}
+
+}  // namespace

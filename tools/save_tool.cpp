@@ -1,0 +1,400 @@
+#include "tools/save_tool.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "state/save_codec.h"
+#include "state/save_files.h"
+
+namespace save_tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A bad command line: exit 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An input that cannot be read or does not hold what it should: exit 1.
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class Kind { kSettings, kSound, kTotals, kRanking, kADInfo, kBoard, kCurrent };
+
+struct KindInfo {
+  Kind kind;
+  std::string_view name;
+  std::string_view file;
+  std::string_view type;
+};
+
+constexpr std::array<KindInfo, 7> kKinds{{
+    {Kind::kSettings, "settings", save_files::kPlaySettingFile, save_codec::kPlaySettingType},
+    {Kind::kSound, "sound", save_files::kSoundSettingFile, save_codec::kSoundSettingType},
+    {Kind::kTotals, "totals", save_files::kGamePlayTotalFile, save_codec::kGamePlayInfoType},
+    {Kind::kRanking, "ranking", save_files::kRankFile, save_codec::kRankType},
+    {Kind::kADInfo, "adinfo", save_files::kADInfoFile, save_codec::kADInfoType},
+    {Kind::kBoard, "board", save_files::kBaseCellDataFile, save_codec::kBaseCellType},
+    {Kind::kCurrent, "current", save_files::kGamePlayCurrFile, save_codec::kGamePlayInfoType},
+}};
+
+constexpr std::uint64_t kMaxTicks = 3'155'378'975'999'999'999ULL;
+
+// --- records to JSON ------------------------------------------------------------
+
+Json ToJson(const PlaySettingStru& r) {
+  return {{"FirstGame", r.FirstGame},
+          {"TestMode", r.TestMode},
+          {"IsGameCompleted", r.IsGameCompleted},
+          {"IsTutorialMode", r.IsTutorialMode},
+          {"IsUseTurningFource", r.IsUseTurningFource},
+          {"LangSelect", r.LangSelect},
+          {"JoyPos", r.JoyPos}};
+}
+
+Json ToJson(const SoundSettingStru& r) {
+  return {{"SoundEffect", r.SoundEffect},
+          {"BgmEffect", r.BgmEffect},
+          {"SoundVolume", r.SoundVolume},
+          {"BgmVolume", r.BgmVolume},
+          {"GameSpeed", r.GameSpeed}};
+}
+
+Json ToJson(const GamePlayInfoS& r) {
+  return {{"Score_", r.Score_},       {"Money_", r.Money_},       {"MaxValue_", r.MaxValue_},
+          {"ItemUse1_", r.ItemUse1_}, {"ItemUse2_", r.ItemUse2_}, {"ItemUse3_", r.ItemUse3_},
+          {"ItemUse4_", r.ItemUse4_}, {"RestCnt_", r.RestCnt_}};
+}
+
+Json ToJson(const GameRankInfo& r) {
+  const std::uint64_t word = save_codec::DateWord(r);
+  return {{"RescueCnt", r.RescueCnt},
+          {"Score", r.Score},
+          {"MaxValue_", r.MaxValue_},
+          {"CurrPlay", r.CurrPlay},
+          {"WDate", {{"ticks", word & nrbf::kTicksMask}, {"kind", word >> 62}}}};
+}
+
+Json ToJson(const ADInfoStru& r) {
+  return {{"Kind_", r.Kind_},
+          {"timeStd_", r.timeStd_},
+          {"timeRest_", r.timeRest_},
+          {"SDate", r.SDate ? Json(*r.SDate) : Json(nullptr)}};
+}
+
+Json ToJson(const BaseCellData& r) {
+  return {
+      {"BaseCellidx_", r.BaseCellidx_}, {"Value_", r.Value_}, {"row_", r.row_}, {"col_", r.col_}};
+}
+
+template <class Range>
+Json ArrayJson(const Range& rows) {
+  Json a = Json::array();
+  for (const auto& row : rows) a.push_back(ToJson(row));
+  return a;
+}
+
+Json DecodeToJson(Kind kind, const platform::Bytes& b) {
+  switch (kind) {
+    case Kind::kSettings:
+      return ToJson(save_codec::DecodePlaySetting(b));
+    case Kind::kSound:
+      return ToJson(save_codec::DecodeSoundSetting(b));
+    case Kind::kTotals:
+    case Kind::kCurrent:
+      return ToJson(save_codec::DecodeGamePlayInfo(b));
+    case Kind::kRanking:
+      return ArrayJson(save_codec::DecodeRanking(b));
+    case Kind::kADInfo:
+      return ArrayJson(save_codec::DecodeADInfo(b));
+    case Kind::kBoard: {
+      Json a = Json::array();
+      for (const auto& e : save_codec::DecodeBoard(b)) a.push_back(e ? ToJson(*e) : Json(nullptr));
+      return a;
+    }
+  }
+  throw std::logic_error("unknown kind");
+}
+
+// --- JSON to records ------------------------------------------------------------
+
+// The fields of one JSON object, each required once, of its own type, and nothing
+// else; `where` names the object in messages.
+class Fields {
+ public:
+  Fields(const Json& j, std::string where, std::size_t field_count) : j_(j), where_(where) {
+    if (!j.is_object()) Fail("is not an object");
+    if (j.size() != field_count)
+      Fail("has " + std::to_string(j.size()) + " fields, not " + std::to_string(field_count));
+  }
+
+  bool Bool(const char* name) const {
+    const Json& v = At(name);
+    if (!v.is_boolean()) FailField(name, "true or false");
+    return v.get<bool>();
+  }
+  std::int32_t Int32(const char* name) const {
+    const Json& v = At(name);
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
+      return static_cast<std::int32_t>(v.get<std::uint64_t>());
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= kMin &&
+        v.get<std::int64_t>() <= kMax)
+      return static_cast<std::int32_t>(v.get<std::int64_t>());
+    FailField(name, "a 32-bit whole number");
+  }
+  double Double(const char* name) const {
+    const Json& v = At(name);
+    if (!v.is_number()) FailField(name, "a number");
+    return v.get<double>();
+  }
+  float Single(const char* name) const { return static_cast<float>(Double(name)); }
+  std::optional<std::string> OptString(const char* name) const {
+    const Json& v = At(name);
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_string()) FailField(name, "a text or null");
+    return v.get<std::string>();
+  }
+  // A DateTime as {"ticks": N, "kind": 0 to 3}.
+  std::uint64_t DateWord(const char* name) const {
+    const Fields date(At(name), where_ + "." + name, 2);
+    const Json& ticks = date.At("ticks");
+    if (!ticks.is_number_unsigned() || ticks.get<std::uint64_t>() > kMaxTicks)
+      date.FailField("ticks", "a tick count from 0 to " + std::to_string(kMaxTicks));
+    const std::int32_t kind = date.Int32("kind");
+    if (kind < 0 || kind > 3) date.FailField("kind", "0, 1, 2 or 3");
+    return ticks.get<std::uint64_t>() | (static_cast<std::uint64_t>(kind) << 62);
+  }
+
+ private:
+  const Json& At(const char* name) const {
+    const auto it = j_.find(name);
+    if (it == j_.end()) Fail(std::string("lacks the field ") + name);
+    return *it;
+  }
+  [[noreturn]] void Fail(const std::string& what) const { throw InputError(where_ + " " + what); }
+  [[noreturn]] void FailField(const char* name, const std::string& want) const {
+    Fail(std::string("field ") + name + " must be " + want);
+  }
+
+  const Json& j_;
+  std::string where_;
+};
+
+PlaySettingStru PlaySettingFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, 7);
+  return {f.Bool("FirstGame"),      f.Bool("TestMode"),           f.Bool("IsGameCompleted"),
+          f.Bool("IsTutorialMode"), f.Bool("IsUseTurningFource"), f.Int32("LangSelect"),
+          f.Int32("JoyPos")};
+}
+
+SoundSettingStru SoundSettingFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, 5);
+  return {f.Bool("SoundEffect"), f.Bool("BgmEffect"), f.Single("SoundVolume"),
+          f.Single("BgmVolume"), f.Int32("GameSpeed")};
+}
+
+GamePlayInfoS GamePlayInfoFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, 8);
+  return {f.Double("Score_"),   f.Double("Money_"),   f.Int32("MaxValue_"), f.Int32("ItemUse1_"),
+          f.Int32("ItemUse2_"), f.Int32("ItemUse3_"), f.Int32("ItemUse4_"), f.Int32("RestCnt_")};
+}
+
+GameRankInfo RankFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, 5);
+  GameRankInfo r(f.Double("RescueCnt"), f.Double("Score"), f.Int32("MaxValue_"), f.Bool("CurrPlay"),
+                 {});
+  save_codec::SetDateWord(r, f.DateWord("WDate"));
+  return r;
+}
+
+ADInfoStru ADInfoFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, 4);
+  return {f.Int32("Kind_"), f.Single("timeStd_"), f.Single("timeRest_"), f.OptString("SDate")};
+}
+
+BaseCellData BaseCellFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, 4);
+  BaseCellData r;
+  r.BaseCellidx_ = f.Int32("BaseCellidx_");
+  r.Value_ = f.Int32("Value_");
+  r.row_ = f.Int32("row_");
+  r.col_ = f.Int32("col_");
+  return r;
+}
+
+// The JSON array's entries, after checking its length against [min, max].
+const Json& ArrayOf(const Json& j, std::size_t min, std::size_t max, const char* what) {
+  if (!j.is_array()) throw InputError(std::string("the ") + what + " must be a JSON array");
+  if (j.size() < min || j.size() > max) {
+    const std::string want = min == max ? std::to_string(min) : "at least " + std::to_string(min);
+    throw InputError(std::string("the ") + what + " needs " + want + " entries, not " +
+                     std::to_string(j.size()));
+  }
+  return j;
+}
+
+std::string Entry(std::size_t i) {
+  return "entry " + std::to_string(i);
+}
+
+platform::Bytes EncodeFromJson(Kind kind, const Json& j) {
+  switch (kind) {
+    case Kind::kSettings:
+      return save_codec::EncodePlaySetting(PlaySettingFrom(j, "the record"));
+    case Kind::kSound:
+      return save_codec::EncodeSoundSetting(SoundSettingFrom(j, "the record"));
+    case Kind::kTotals:
+    case Kind::kCurrent:
+      return save_codec::EncodeGamePlayInfo(GamePlayInfoFrom(j, "the record"));
+    case Kind::kRanking: {
+      std::vector<GameRankInfo> rows;
+      const Json& a = ArrayOf(j, 1, SIZE_MAX, "ranking");
+      for (std::size_t i = 0; i < a.size(); ++i) rows.push_back(RankFrom(a[i], Entry(i)));
+      return save_codec::EncodeRanking(rows);
+    }
+    case Kind::kADInfo: {
+      std::array<ADInfoStru, 5> slots;
+      const Json& a = ArrayOf(j, 5, 5, "reward timers");
+      for (std::size_t i = 0; i < a.size(); ++i) slots[i] = ADInfoFrom(a[i], Entry(i));
+      return save_codec::EncodeADInfo(slots);
+    }
+    case Kind::kBoard: {
+      save_codec::BoardEntries entries;
+      const Json& a = ArrayOf(j, 36, 36, "board");
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!a[i].is_null()) entries[i] = BaseCellFrom(a[i], Entry(i));
+      }
+      return save_codec::EncodeBoard(entries);
+    }
+  }
+  throw std::logic_error("unknown kind");
+}
+
+// --- commands -----------------------------------------------------------------
+
+const KindInfo& KindNamed(std::string_view name) {
+  for (const KindInfo& k : kKinds) {
+    if (k.name == name) return k;
+  }
+  throw UsageError("unknown kind \"" + std::string(name) +
+                   "\"; use settings, sound, totals, ranking, adinfo, board or current");
+}
+
+// The kind a file holds: by its save-file name, else by its stream's record type.
+const KindInfo& KindOf(const std::string& path, const platform::Bytes& bytes) {
+  const std::string_view base = std::string_view(path).substr(path.find_last_of('/') + 1);
+  for (const KindInfo& k : kKinds) {
+    if (k.file == base) return k;
+  }
+  const std::string type = save_codec::RootTypeName(bytes);
+  for (const KindInfo& k : kKinds) {
+    if (k.type == type) return k;
+  }
+  throw InputError("the stream holds " + type + ", which is no save record");
+}
+
+platform::Bytes ReadInput(const std::string& path) {
+  try {
+    if (!platform::FileExists(path)) throw std::runtime_error("no such file");
+    return platform::ReadAllBytes(path);
+  } catch (const std::exception& e) {
+    throw InputError("cannot read " + path + ": " + e.what());
+  }
+}
+
+int Decode(const std::string& path, std::ostream& out) {
+  const platform::Bytes bytes = ReadInput(path);
+  if (bytes.empty()) throw InputError(path + " is empty");
+  try {
+    const Json j = DecodeToJson(KindOf(path, bytes).kind, bytes);
+    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  } catch (const nrbf::FormatError& e) {
+    throw InputError(path + " is unreadable: " + e.what());
+  }
+  return kOk;
+}
+
+int Encode(const std::string& kind_name, const std::string& in_path, const std::string& out_path) {
+  const KindInfo& kind = KindNamed(kind_name);
+  const platform::Bytes text = ReadInput(in_path);
+  const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) throw InputError(in_path + " is not JSON");
+  const platform::Bytes bytes = EncodeFromJson(kind.kind, j);
+  try {
+    platform::WriteAllBytesAtomic(out_path, bytes);
+  } catch (const std::exception& e) {
+    throw InputError(std::string("cannot write ") + out_path + ": " + e.what());
+  }
+  return kOk;
+}
+
+// One line per save file: its name, its kind and its state.
+int Check(const std::string& dir, std::ostream& out) {
+  if (!platform::DirectoryExists(dir)) throw UsageError(dir + " is not a directory");
+  int code = kOk;
+  for (const KindInfo& k : kKinds) {
+    const std::string path = dir + "/" + std::string(k.file);
+    std::string state;
+    try {
+      if (!platform::FileExists(path)) {
+        state = "missing";
+      } else if (const platform::Bytes bytes = platform::ReadAllBytes(path); bytes.empty()) {
+        state = "empty";
+      } else {
+        DecodeToJson(k.kind, bytes);
+        state = "ok";
+      }
+    } catch (const std::exception& e) {
+      state = std::string("unreadable: ") + e.what();
+      code = kUnreadable;
+    }
+    out << k.file << "  " << k.name << "  " << state << '\n';
+  }
+  return code;
+}
+
+constexpr std::string_view kUsageText =
+    "usage: kovra-save decode FILE\n"
+    "       kovra-save encode KIND IN.json OUT\n"
+    "       kovra-save check DIR\n"
+    "KIND: settings, sound, totals, ranking, adinfo, board, current\n";
+
+int Dispatch(std::span<const std::string> args, std::ostream& out) {
+  if (args.size() == 2 && args[0] == "decode") return Decode(args[1], out);
+  if (args.size() == 4 && args[0] == "encode") return Encode(args[1], args[2], args[3]);
+  if (args.size() == 2 && args[0] == "check") return Check(args[1], out);
+  throw UsageError("unknown command or wrong number of arguments");
+}
+
+}  // namespace
+
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) noexcept {
+  try {
+    try {
+      return Dispatch(args, out);
+    } catch (const UsageError& e) {
+      err << "kovra-save: " << e.what() << '\n' << kUsageText;
+      return kUsage;
+    } catch (const std::exception& e) {
+      err << "kovra-save: " << e.what() << '\n';
+      return kUnreadable;
+    }
+  } catch (...) {
+    return kUnreadable;
+  }
+}
+
+}  // namespace save_tool
