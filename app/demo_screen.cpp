@@ -10,6 +10,7 @@ void DemoScreen::Awake() {
   txtScore_ = FindObject<engine::Text>("txtScore");
   txtMusic_ = FindObject<engine::Text>("txtMusic");
   txtBlink_ = FindObject<engine::Text>("txtBlink");
+  txtStatus_ = FindObject<engine::Text>("txtStatus");
   panScore_ = FindObject<engine::Image>("PanScore");
   if (auto* slider = FindObject<engine::Slider>("SldMusic")) {
     slider->onValueChanged = [this](float value) {
@@ -35,6 +36,14 @@ void DemoScreen::Awake() {
 
 void DemoScreen::Start() {
   StartCoroutine(Blink());
+}
+
+void DemoScreen::Update() {
+  if (engine().backKeyHeld()) txtStatus_->text = "back key";
+}
+
+void DemoScreen::OnApplicationPause(bool paused) {
+  txtStatus_->text = paused ? "paused" : "resumed";
 }
 
 void DemoScreen::BtnTapClick() {

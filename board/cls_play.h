@@ -51,6 +51,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   PlayState PlayState_ = PlayState::IsEnd;
   bool IsPlayMoving = false;
   int SameMergeCnt = 0;
+  // NOTE: bots and benchmarks only: turns and item routines run straight through,
+  // inside the tap, without their pauses, and the sliding tiles and floating labels
+  // park at once.
+  bool fastForward = false;
 
   void Awake() override;
   void Start() override;
@@ -126,6 +130,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   engine::Vec2 SquarePosition(int col, int row) const;
 
  private:
+  // The pause between two visible steps of a turn, and the one-frame wait.
+  engine::WaitUnlessSkipped Step() const { return {kStep, fastForward}; }
+  engine::WaitUnlessSkipped OneFrame() const { return {-1, fastForward}; }
+  void RestorePlayAfterStart();
   void FindObjects();
   void BuildTiles();
   void BuildPools();
@@ -135,9 +143,15 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void ResolveGroup(const SameActCellData& group);
   void MergeMember(int member, engine::Vec2 targetPos);
   void VisitNeighbour(int col, int row, int value);
+  bool HasEqualNeighbour(int col, int row) const;
   void RefundTap();
   void WriteRankRow(int row, bool isPlayEnd);
   BoardSnapshot TakeSnapshot() const;
+
+  // The squares the running group search has marked, so that ending a search
+  // without a group resets only those.
+  std::array<BaseCellMatchData*, kCells> touched_{};
+  int touchedCount_ = 0;
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

@@ -5,30 +5,28 @@
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 
-using engine::NextFrame;
 using engine::Run;
 using engine::Task;
-using engine::WaitForSeconds;
 
 void ClsPlay::PlayStartTurnBonus1() {
   PlayState_ = PlayState::IsMove;
   StartCoroutine(IEPlayStartTurnBonus1());
-  PlayState_ = PlayState::IsPlay;
+  RestorePlayAfterStart();
 }
 
 void ClsPlay::PlayStartTurnBonus2(int BValue_) {
   PlayState_ = PlayState::IsMove;
   StartCoroutine(IEPlayStartTurnBonus2(BValue_));
-  PlayState_ = PlayState::IsPlay;
+  RestorePlayAfterStart();
 }
 
 Task ClsPlay::IEPlayStartTurnBonus1() {
   IsPlayMoving = true;
-  co_await WaitForSeconds{kStep};
+  co_await Step();
   co_await Run(IEMoveCellDown());
-  co_await WaitForSeconds{kStep};
+  co_await Step();
   co_await Run(IECreateCellNew());
-  co_await WaitForSeconds{kStep};
+  co_await Step();
   co_await Run(IEPlayStartTurn());
   BtnUndo->SetActive(false);
 }
@@ -36,7 +34,7 @@ Task ClsPlay::IEPlayStartTurnBonus1() {
 Task ClsPlay::IEPlayStartTurnBonus2(int BValue_) {
   IsPlayMoving = true;
   co_await Run(IEBonus2CellRemove(BValue_));
-  co_await WaitForSeconds{kStep};
+  co_await Step();
   co_await Run(IEPlayStartTurnBonus1());
   BtnUndo->SetActive(false);
 }
@@ -48,7 +46,7 @@ Task ClsPlay::IEBonus2CellRemove(int BValue_) {
       if (cell._BaseCellValue() == BValue_) cell.RemoveCell();
     }
   }
-  co_await NextFrame{};
+  co_await OneFrame();
 }
 
 void ClsPlay::BonusOKClick() {

@@ -1,4 +1,5 @@
 // The tap's turn: search, merge, fall and refill, paced by short waits.
+#include <algorithm>
 #include <charconv>
 
 #include "board/base_cell.h"
@@ -7,10 +8,8 @@
 #include "board_view/floating_label.h"
 #include "state/log_mgr.h"
 
-using engine::NextFrame;
 using engine::Run;
 using engine::Task;
-using engine::WaitForSeconds;
 
 namespace {
 
@@ -45,14 +44,19 @@ int FirstFree(const Pool& pool) {
 void ClsPlay::PlayStartTurn() {
   PlayState_ = PlayState::IsMove;
   StartCoroutine(IEPlayStartTurn());
-  PlayState_ = PlayState::IsPlay;
+  RestorePlayAfterStart();
+}
+
+void ClsPlay::RestorePlayAfterStart() {
+  // A fast-forwarded turn has already run, and may have ended the game.
+  if (PlayState_ == PlayState::IsMove) PlayState_ = PlayState::IsPlay;
 }
 
 Task ClsPlay::IEPlayStartTurn() {
   IsPlayMoving = true;
   ClsData::G_PlayMsg = "Moving";
   RefreshItemTexts();
-  co_await WaitForSeconds{kStep};
+  co_await Step();
   SameMergeCnt = 0;
   for (;;) {
     int subMerges = 0;
@@ -61,18 +65,18 @@ Task ClsPlay::IEPlayStartTurn() {
       FindSameCell();
       if (SameActCell.empty()) break;
       ++subMerges;
-      co_await WaitForSeconds{kStep};
+      co_await Step();
       co_await Run(IEMergeCell());
-      co_await WaitForSeconds{kStep};
+      co_await Step();
     }
     if (subMerges == 0) break;
-    co_await WaitForSeconds{kStep};
-    co_await WaitForSeconds{kStep};
+    co_await Step();
+    co_await Step();
     co_await Run(IEMoveCellDown());
-    co_await WaitForSeconds{kStep};
+    co_await Step();
     co_await Run(IECreateCellNew());
-    co_await WaitForSeconds{kStep};
-    co_await WaitForSeconds{kStep};
+    co_await Step();
+    co_await Step();
   }
   ClsData::G_PlayMsg = "Click Cell";
   RefreshItemTexts();
@@ -82,6 +86,7 @@ Task ClsPlay::IEPlayStartTurn() {
 }
 
 void ClsPlay::InitBaseCellMatchData_() {
+  touchedCount_ = 0;
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
       BaseCellMatchData_[col][row] = BaseCellMatchData(
@@ -98,8 +103,12 @@ void ClsPlay::FindSameCell() {
         BaseCellMatchData& start = BaseCellMatchData_[col][row];
         if (start.state_ != CellState::IDLE || start.Value_ < 1) continue;
         matchcount = 0;
+        // A square with no equal neighbour to step to cannot start a group; its
+        // search would only mark and reset its neighbours.
+        if (!HasEqualNeighbour(col, row)) continue;
         SetIDLEBaseCellMatchData_();
         start.state_ = CellState::SAME;
+        touched_[touchedCount_++] = &start;
         FindSameCellMain(col, row, start.Value_);
         if (matchcount >= 2) {
           SetMATCHEDBaseCellMatchData_();
@@ -109,6 +118,16 @@ void ClsPlay::FindSameCell() {
       }
     }
   });
+}
+
+bool ClsPlay::HasEqualNeighbour(int col, int row) const {
+  const int value = BaseCellMatchData_[col][row].Value_;
+  auto equal = [&](int c, int r) {
+    if (c < 0 || c >= kCols || r >= kRows) return false;
+    const BaseCellMatchData& next = BaseCellMatchData_[c][r];
+    return next.state_ == CellState::IDLE && next.Value_ == value;
+  };
+  return equal(col + 1, row) || equal(col, row + 1) || equal(col - 1, row);
 }
 
 void ClsPlay::FindSameCellMain(int col, int row, int value) {
@@ -134,6 +153,7 @@ void ClsPlay::VisitNeighbour(int col, int row, int value) {
   BaseCellMatchData& next = BaseCellMatchData_[col][row];
   if (next.state_ != CellState::IDLE) return;
   next.state_ = CellState::MATCHING;
+  touched_[touchedCount_++] = &next;
   if (next.Value_ != value) return;
   ++matchcount;
   next.state_ = CellState::SAME;
@@ -141,31 +161,35 @@ void ClsPlay::VisitNeighbour(int col, int row, int value) {
 }
 
 void ClsPlay::SetIDLEBaseCellMatchData_() {
-  for (auto& column : BaseCellMatchData_) {
-    for (auto& square : column) {
-      if (square.state_ != CellState::MATCHED) square.state_ = CellState::IDLE;
-    }
+  // Only squares the running search marked can be other than IDLE or MATCHED.
+  for (int i = 0; i < touchedCount_; ++i) {
+    if (touched_[i]->state_ != CellState::MATCHED) touched_[i]->state_ = CellState::IDLE;
   }
+  touchedCount_ = 0;
 }
 
 void ClsPlay::SetMATCHEDBaseCellMatchData_() {
   CatchAll("ClsPlay::SetMATCHEDBaseCellMatchData_ error=", [&] {
-    std::string members;
-    int first = -1;
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        BaseCellMatchData& square = BaseCellMatchData_[col][row];
-        if (square.state_ == CellState::SAME) {
-          square.state_ = CellState::MATCHED;
-          if (first < 0) first = square.BaseCellidx_;
-          if (!members.empty()) members += ',';
-          members += std::to_string(square.BaseCellidx_);
-        } else if (square.state_ == CellState::MATCHING) {
-          square.state_ = CellState::IDLE;
-        }
+    // Only the squares this search marked can be SAME or MATCHING.
+    std::array<int, kCells> members{};
+    int count = 0;
+    for (int i = 0; i < touchedCount_; ++i) {
+      BaseCellMatchData& square = *touched_[i];
+      if (square.state_ == CellState::SAME) {
+        square.state_ = CellState::MATCHED;
+        members[count++] = square.BaseCellidx_;
+      } else if (square.state_ == CellState::MATCHING) {
+        square.state_ = CellState::IDLE;
       }
     }
-    SameActCell.emplace_back(first, members);
+    touchedCount_ = 0;
+    std::sort(members.begin(), members.begin() + count);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) text += ',';
+      text += std::to_string(members[i]);
+    }
+    SameActCell.emplace_back(members[0], std::move(text));
   });
 }
 
@@ -174,9 +198,9 @@ Task ClsPlay::IEMergeCell() {
   for (std::size_t i = 0; i < SameActCell.size(); ++i) {
     const SameActCellData group = SameActCell[i];
     ResolveGroup(group);
-    co_await WaitForSeconds{kStep};
+    co_await Step();
   }
-  co_await NextFrame{};
+  co_await OneFrame();
 }
 
 void ClsPlay::ResolveGroup(const SameActCellData& group) {
@@ -233,7 +257,7 @@ Task ClsPlay::IEMoveCellDown() {
       if (BaseCellScript[col][row]->_BaseCellValue() <= 0) FindEmptyBaseCellDown(col, row);
     }
   }
-  co_await NextFrame{};
+  co_await OneFrame();
 }
 
 bool ClsPlay::FindEmptyBaseCellDown(int col, int row) {
@@ -260,7 +284,7 @@ Task ClsPlay::IECreateCellNew() {
       if (cell._BaseCellValue() <= 0) cell.ValueUpCell(GetNextValue());
     }
   }
-  co_await NextFrame{};
+  co_await OneFrame();
 }
 
 int ClsPlay::GetActCellIdx() const {

@@ -36,6 +36,11 @@ void ActCell::SetActCellScript(int Value_, engine::Vec2 Startpos_, engine::Vec2 
     ShowTileValue(*imgValue_, *txtvalue_, Value_, colour);
     node().SetLocalPosition(Startpos_);
     node().SetActive(true);
+    if (ClsPlay::instance && ClsPlay::instance->fastForward) {
+      node().SetLocalPosition(Endpos_);
+      ActCellDataInit();
+      return;
+    }
     StartCoroutine(Slide(Startpos_, Endpos_));
   });
 }

@@ -1,6 +1,5 @@
 #include "headless/canvas.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -10,10 +9,8 @@
 
 namespace headless {
 
-Canvas::Canvas(const engine::EngineOptions& options) {
-  const int w = static_cast<int>(std::lround(options.screenWidth));
-  const int h = static_cast<int>(std::lround(options.screenHeight));
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+Canvas::Canvas(const std::string& assetsDir, int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
@@ -21,7 +18,7 @@ Canvas::Canvas(const engine::EngineOptions& options) {
     throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
   }
   try {
-    painter_ = std::make_unique<sdl::Painter>(renderer_, options.assetsDir);
+    painter_ = std::make_unique<sdl::Painter>(renderer_, assetsDir);
   } catch (...) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -35,9 +32,13 @@ Canvas::~Canvas() {
   SDL_FreeSurface(surface_);
 }
 
-void Canvas::SavePng(const engine::DrawList& list, const std::string& path) {
+void Canvas::Paint(const engine::DrawList& list) {
   painter_->Paint(list, sdl::FitViewport(list.width, list.height, surface_->w, surface_->h));
   SDL_RenderPresent(renderer_);
+}
+
+void Canvas::SavePng(const engine::DrawList& list, const std::string& path) {
+  Paint(list);
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
   }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/draw_list.h"
-#include "engine/engine.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,13 +18,16 @@ namespace headless {
 
 class Canvas {
  public:
+  // A `width` x `height` canvas drawing with the fonts and pictures of `assetsDir`.
   // Throws std::runtime_error when the surface, renderer or painter cannot be made.
-  explicit Canvas(const engine::EngineOptions& options);
+  Canvas(const std::string& assetsDir, int width, int height);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  // Paints `list` at its full size and writes it as a PNG; throws std::runtime_error.
+  // Paints `list` scaled to fit the canvas.
+  void Paint(const engine::DrawList& list);
+  // Paints `list` and writes the canvas as a PNG; throws std::runtime_error.
   void SavePng(const engine::DrawList& list, const std::string& path);
 
  private:

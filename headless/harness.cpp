@@ -30,8 +30,8 @@ SessionOptions ToSessionOptions(const HarnessOptions& options) {
 
 }  // namespace
 
-HeadlessHarness::HeadlessHarness(
-    std::function<void(engine::ComponentRegistry&)> registerComponents, HarnessOptions options)
+HeadlessHarness::HeadlessHarness(std::function<void(engine::ComponentRegistry&)> registerComponents,
+                                 HarnessOptions options)
     : dataDir_(MakeTempDir()), previousDataDir_(platform::PersistentDataPath()) {
   platform::SetPersistentDataPath(dataDir_);
   platform::SeedRandom(options.seed);

@@ -2,7 +2,9 @@
 // a fresh temporary data directory, a seeded random source, fixed 1/60 s frames,
 // the local clock following game time, silent or injected sound.
 //
-//   headless::HeadlessHarness game(RegisterGameComponents, {.registerDumps = RegisterGameDumps});
+//   headless::HarnessOptions options;
+//   options.registerDumps = RegisterGameDumps;
+//   headless::HeadlessHarness game(RegisterGameComponents, options);
 //   game.LoadScreen("GameMenu");
 //   ASSERT_TRUE(game.Tap("BtnPlay"));
 //   game.RunFor(1.0);

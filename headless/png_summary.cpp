@@ -16,8 +16,8 @@ PngSummary SummarisePng(const std::string& path) {
   if (!rgba) throw std::runtime_error("cannot convert " + path + ": " + SDL_GetError());
   std::unordered_set<Uint32> colours;
   for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
-                                                      y * rgba->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
     colours.insert(row, row + rgba->w);
   }
   PngSummary summary{rgba->w, rgba->h, colours.size()};

@@ -66,7 +66,11 @@ nlohmann::json Session::Dump() const {
 }
 
 void Session::Screenshot(const std::string& path) {
-  if (!canvas_) canvas_ = std::make_unique<Canvas>(options_.engine);
+  if (!canvas_) {
+    const engine::EngineOptions& e = options_.engine;
+    canvas_ = std::make_unique<Canvas>(e.assetsDir, static_cast<int>(std::lround(e.screenWidth)),
+                                       static_cast<int>(std::lround(e.screenHeight)));
+  }
   engine::DrawList list;
   engine_.BuildDrawList(list);
   canvas_->SavePng(list, path);

@@ -11,7 +11,9 @@ constexpr double kTicksPerSecond = 1e7;
 
 SimulatedWallClock::SimulatedWallClock(const platform::DateTime& start)
     : startTicks_(platform::ToTicks(start)) {
-  platform::SetNowSource([this] { return platform::FromTicks(startTicks_ + elapsedTicks_); });
+  platform::SetNowSource([this] {
+    return platform::FromTicks(startTicks_ + std::llround(elapsed_ * kTicksPerSecond));
+  });
 }
 
 SimulatedWallClock::~SimulatedWallClock() {
@@ -19,7 +21,7 @@ SimulatedWallClock::~SimulatedWallClock() {
 }
 
 void SimulatedWallClock::Advance(double seconds) {
-  elapsedTicks_ += std::llround(seconds * kTicksPerSecond);
+  elapsed_ += seconds;
 }
 
 }  // namespace headless

@@ -21,8 +21,8 @@ class SimulatedWallClock {
 
  private:
   std::int64_t startTicks_;
-  // Whole ticks, so that many small steps do not drift.
-  std::int64_t elapsedTicks_ = 0;
+  // Seconds rather than rounded ticks, so that many 1/60 s steps do not drift.
+  double elapsed_ = 0;
 };
 
 }  // namespace headless

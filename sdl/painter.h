@@ -10,6 +10,7 @@
 #include "engine/draw_list.h"
 #include "sdl/geometry_batch.h"
 #include "sdl/pictures.h"
+#include "sdl/sprite_cache.h"
 #include "sdl/text_cache.h"
 #include "sdl/viewport.h"
 
@@ -25,12 +26,18 @@ class Painter {
   void Paint(const engine::DrawList& list, const Viewport& view);
 
  private:
+  void PaintBars(const engine::DrawList& list, const Viewport& view);
   void PaintRect(const engine::DrawCommand& cmd, const SDL_FRect& rect);
+  void PaintPicture(const std::vector<PictureShape>& shapes, const engine::DrawCommand& cmd,
+                    const SDL_FRect& rect);
+  void PaintRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
+  void Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint);
   void PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
 
   SDL_Renderer* renderer_;
   PictureTable pictures_;
   TextCache texts_;
+  SpriteCache sprites_;
   GeometryBatch batch_;
 };
 

@@ -15,8 +15,8 @@ using Kind = PictureShape::Kind;
 
 Kind ParseKind(const std::string& name) {
   static const std::map<std::string, Kind> kinds = {
-      {"rect", Kind::kRect},   {"roundrect", Kind::kRoundRect}, {"circle", Kind::kCircle},
-      {"star", Kind::kStar},   {"heart", Kind::kHeart},         {"polygon", Kind::kPolygon}};
+      {"rect", Kind::kRect}, {"roundrect", Kind::kRoundRect}, {"circle", Kind::kCircle},
+      {"star", Kind::kStar}, {"heart", Kind::kHeart},         {"polygon", Kind::kPolygon}};
   auto it = kinds.find(name);
   if (it == kinds.end()) throw std::invalid_argument("unknown shape '" + name + "'");
   return it->second;

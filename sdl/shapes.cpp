@@ -30,7 +30,9 @@ void AddArc(Outline& out, SDL_FPoint centre, float radius, float from, float to,
 Outline RoundedRectOutline(const SDL_FRect& box, float radius) {
   const float r = std::clamp(radius, 0.0f, std::min(box.w, box.h) / 2);
   if (r < 0.5f) {
-    return {{box.x, box.y}, {box.x + box.w, box.y}, {box.x + box.w, box.y + box.h},
+    return {{box.x, box.y},
+            {box.x + box.w, box.y},
+            {box.x + box.w, box.y + box.h},
             {box.x, box.y + box.h}};
   }
   const int quarter = std::max(2, TurnSegments(r) / 4);
@@ -42,6 +44,11 @@ Outline RoundedRectOutline(const SDL_FRect& box, float radius) {
   AddArc(out, {l, b}, r, kPi / 2, kPi, quarter);
   AddArc(out, {l, t}, r, kPi, 3 * kPi / 2, quarter);
   return out;
+}
+
+std::array<SDL_FRect, 3> RoundedRectBody(const SDL_FRect& b, float r) {
+  return {SDL_FRect{b.x, b.y + r, b.w, b.h - 2 * r}, SDL_FRect{b.x + r, b.y, b.w - 2 * r, r},
+          SDL_FRect{b.x + r, b.y + b.h - r, b.w - 2 * r, r}};
 }
 
 Outline EllipseOutline(const SDL_FRect& box) {

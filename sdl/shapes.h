@@ -2,6 +2,7 @@
 // outline is star-shaped around its centre, so that a triangle fan fills it.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +13,9 @@ using Outline = std::vector<SDL_FPoint>;
 
 // A rectangle with corners rounded by `radius` (clamped to half the shorter side).
 Outline RoundedRectOutline(const SDL_FRect& box, float radius);
+
+// The three rectangles that fill a rounded rectangle but for its four corner squares.
+std::array<SDL_FRect, 3> RoundedRectBody(const SDL_FRect& box, float radius);
 
 // The ellipse that fills `box`.
 Outline EllipseOutline(const SDL_FRect& box);

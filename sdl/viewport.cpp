@@ -6,7 +6,8 @@ namespace sdl {
 
 Viewport FitViewport(float screenW, float screenH, int outW, int outH) {
   if (screenW <= 0 || screenH <= 0) return {};
-  const float scale = std::min(static_cast<float>(outW) / screenW, static_cast<float>(outH) / screenH);
+  const float scale =
+      std::min(static_cast<float>(outW) / screenW, static_cast<float>(outH) / screenH);
   return {scale, (static_cast<float>(outW) - screenW * scale) / 2,
           (static_cast<float>(outH) - screenH * scale) / 2};
 }

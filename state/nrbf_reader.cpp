@@ -54,13 +54,31 @@ class Cursor {
     Copy(&v, 4);
     return v;
   }
+  // A primitive of 1, 2, 4 or 8 bytes, zero-extended. Each width is copied whole,
+  // which keeps the value in a register instead of assembling it in memory.
   std::uint64_t Bits(std::size_t n) {
-    std::uint64_t v = 0;
-    Copy(&v, n);
-    return v;
+    switch (n) {
+      case 1:
+        return U8();
+      case 2: {
+        std::uint16_t v;
+        Copy(&v, 2);
+        return v;
+      }
+      case 4: {
+        std::uint32_t v;
+        Copy(&v, 4);
+        return v;
+      }
+      default: {
+        std::uint64_t v;
+        Copy(&v, 8);
+        return v;
+      }
+    }
   }
   // A length-prefixed UTF-8 string, viewed in place.
-  std::string_view Text() {
+  Chars Text() {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       const std::uint8_t b = U8();
@@ -69,7 +87,7 @@ class Cursor {
       if ((b & 0x80) == 0) break;
     }
     Need(length);
-    std::string_view text(reinterpret_cast<const char*>(p_), length);
+    const Chars text{reinterpret_cast<const char*>(p_), length};
     p_ += length;
     return text;
   }
@@ -156,28 +174,28 @@ class Parser {
 
   void ClassWithMembersAndTypes() {
     const std::int32_t id = in_.I32();
-    ClassInfo info;
-    info.id = id;
-    info.name = in_.Text();
-    info.member_count = Count();
-    info.first_member = static_cast<std::uint32_t>(g_.members_.size());
-    for (std::uint32_t i = 0; i < info.member_count; ++i)
-      g_.members_.push_back(Member{in_.Text(), BinaryType::kPrimitive, 0});
-    std::span<Member> members(g_.members_.data() + info.first_member, info.member_count);
-    for (Member& m : members) {
+    const Chars name = in_.Text();
+    const std::uint32_t count = Count();
+    const auto first = static_cast<std::uint32_t>(g_.members_.size());
+    Member* members = g_.members_.Extend(count);
+    for (std::uint32_t i = 0; i < count; ++i) members[i].name = in_.Text();
+    for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint8_t type = in_.U8();
       if (type != static_cast<std::uint8_t>(BinaryType::kPrimitive) &&
           type != static_cast<std::uint8_t>(BinaryType::kString))
         in_.Fail("unsupported member type");
-      m.type = static_cast<BinaryType>(type);
+      members[i].type = static_cast<BinaryType>(type);
+      members[i].primitive = 0;
+      members[i].size = 0;
     }
-    for (Member& m : members) {
-      if (m.type != BinaryType::kPrimitive) continue;
-      m.primitive = in_.U8();
-      if (PrimitiveSize(m.primitive) == 0) in_.Fail("unsupported primitive type");
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (members[i].type != BinaryType::kPrimitive) continue;
+      members[i].primitive = in_.U8();
+      members[i].size = static_cast<std::uint8_t>(PrimitiveSize(members[i].primitive));
+      if (members[i].size == 0) in_.Fail("unsupported primitive type");
     }
     in_.I32();  // library id
-    g_.classes_.push_back(info);
+    g_.classes_.push_back(ClassInfo{id, name, first, count});
     ObjectValues(id, static_cast<std::uint32_t>(g_.classes_.size() - 1));
   }
 
@@ -190,25 +208,24 @@ class Parser {
     in_.Fail("class record names unknown metadata");
   }
 
+  // Every value takes at least one byte, which bounds the entries made for them.
   void ObjectValues(std::int32_t id, std::uint32_t class_index) {
     const ClassInfo& info = g_.classes_[class_index];
+    if (info.member_count > in_.remaining()) in_.Fail("stream cut short");
     g_.objects_.push_back(Object{id, class_index, static_cast<std::uint32_t>(g_.values_.size())});
+    const Member* members = g_.members_.data() + info.first_member;
+    Value* values = g_.values_.Extend(info.member_count);
     for (std::uint32_t i = 0; i < info.member_count; ++i) {
-      const Member& m = g_.members_[info.first_member + i];
-      g_.values_.push_back(m.type == BinaryType::kPrimitive ? PrimitiveValue(m.primitive)
-                                                            : StringValue());
+      if (members[i].type == BinaryType::kPrimitive) {
+        values[i] = Value{in_.Bits(members[i].size), 0, Value::Kind::kPrimitive};
+      } else {
+        values[i] = StringValue();
+      }
     }
   }
 
-  Value PrimitiveValue(std::uint8_t code) {
-    Value v;
-    v.kind = Value::Kind::kPrimitive;
-    v.bits = in_.Bits(PrimitiveSize(code));
-    return v;
-  }
-
   Value StringValue() {
-    Value v;
+    Value v{0, 0, Value::Kind::kNull};
     switch (static_cast<RecordType>(in_.U8())) {
       case RecordType::kString:
         v.kind = Value::Kind::kStringRef;
@@ -232,7 +249,7 @@ class Parser {
   }
 
   void BinaryArray() {
-    Array a;
+    Array a{};
     a.id = in_.I32();
     if (in_.U8() != 0) in_.Fail("unsupported array kind");
     if (in_.I32() != 1) in_.Fail("unsupported array rank");
@@ -248,8 +265,8 @@ class Parser {
     g_.arrays_.push_back(a);
   }
 
-  // Each pass consumes at least one byte and fills at least one entry, so the
-  // loop ends with the stream whatever the declared length.
+  // Each pass consumes at least one byte, so the loop ends with the stream
+  // whatever the declared length.
   void ArrayEntries(std::int32_t length) {
     std::int64_t filled = 0;
     while (filled < length) {
@@ -290,37 +307,31 @@ class Parser {
   Cursor in_;
 };
 
-Graph::Graph(std::span<const std::uint8_t> bytes, std::pmr::memory_resource* memory)
-    : classes_(memory),
-      members_(memory),
-      objects_(memory),
-      values_(memory),
-      strings_(memory),
-      arrays_(memory),
-      elements_(memory),
-      ids_(memory),
-      dense_(memory) {
-  // Room for the largest save file up front, so that the arena is not spent on
-  // regrowth.
-  classes_.reserve(2);
-  members_.reserve(8);
-  objects_.reserve(40);
-  values_.reserve(160);
-  strings_.reserve(4);
-  elements_.reserve(40);
+Graph::Graph(std::span<const std::uint8_t> bytes) {
   Parser(*this, bytes).Run();
   BuildIdIndex();
 }
 
+namespace {
+
+// Up to this many ids a plain search beats building an index.
+constexpr std::size_t kSearchedIds = 16;
+
+[[noreturn]] void DuplicateId(std::int32_t id) {
+  throw FormatError("object id " + std::to_string(id) + " used twice");
+}
+
+}  // namespace
+
 void Graph::BuildIdIndex() {
-  ids_.reserve(objects_.size() + strings_.size() + arrays_.size());
+  const std::size_t count = objects_.size() + strings_.size() + arrays_.size();
+  if (count <= kSearchedIds) return CheckDistinctIds();
   for (std::uint32_t i = 0; i < objects_.size(); ++i)
     ids_.push_back({objects_[i].id, {Target::Kind::kObject, i}});
   for (std::uint32_t i = 0; i < strings_.size(); ++i)
     ids_.push_back({strings_[i].id, {Target::Kind::kString, i}});
   for (std::uint32_t i = 0; i < arrays_.size(); ++i)
     ids_.push_back({arrays_[i].id, {Target::Kind::kArray, i}});
-  if (ids_.empty()) return;
   const auto [lo, hi] = std::minmax_element(
       ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
   const std::int64_t span = std::int64_t{hi->id} - lo->id + 1;
@@ -331,7 +342,7 @@ void Graph::BuildIdIndex() {
     dense_.assign(static_cast<std::size_t>(span), 0);
     for (std::uint32_t i = 0; i < ids_.size(); ++i) {
       std::uint32_t& slot = dense_[static_cast<std::size_t>(ids_[i].id - dense_base_)];
-      if (slot != 0) throw FormatError("object id " + std::to_string(ids_[i].id) + " used twice");
+      if (slot != 0) DuplicateId(ids_[i].id);
       slot = i + 1;
     }
     return;
@@ -339,9 +350,23 @@ void Graph::BuildIdIndex() {
   std::sort(ids_.begin(), ids_.end(),
             [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
   for (std::size_t i = 1; i < ids_.size(); ++i) {
-    if (ids_[i].id == ids_[i - 1].id)
-      throw FormatError("object id " + std::to_string(ids_[i].id) + " used twice");
+    if (ids_[i].id == ids_[i - 1].id) DuplicateId(ids_[i].id);
   }
+  sorted_ = true;
+}
+
+void Graph::CheckDistinctIds() const {
+  std::array<std::int32_t, kSearchedIds> seen;
+  std::size_t n = 0;
+  const auto add = [&](std::int32_t id) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (seen[i] == id) DuplicateId(id);
+    }
+    seen[n++] = id;
+  };
+  for (const Object& o : objects_) add(o.id);
+  for (const StringObject& s : strings_) add(s.id);
+  for (const Array& a : arrays_) add(a.id);
 }
 
 Target Graph::Find(std::int32_t id) const {
@@ -351,9 +376,21 @@ Target Graph::Find(std::int32_t id) const {
     const std::uint32_t slot = dense_[static_cast<std::size_t>(at)];
     return slot == 0 ? Target{} : ids_[slot - 1].target;
   }
-  const auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
-                                   [](const IdEntry& e, std::int32_t v) { return e.id < v; });
-  return it != ids_.end() && it->id == id ? it->target : Target{};
+  if (sorted_) {
+    const auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
+                                     [](const IdEntry& e, std::int32_t v) { return e.id < v; });
+    return it != ids_.end() && it->id == id ? it->target : Target{};
+  }
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i].id == id) return {Target::Kind::kObject, i};
+  }
+  for (std::uint32_t i = 0; i < strings_.size(); ++i) {
+    if (strings_[i].id == id) return {Target::Kind::kString, i};
+  }
+  for (std::uint32_t i = 0; i < arrays_.size(); ++i) {
+    if (arrays_[i].id == id) return {Target::Kind::kArray, i};
+  }
+  return {};
 }
 
 std::string_view Graph::RootTypeName() const {

@@ -1,5 +1,7 @@
 #include "state/nrbf_writer.h"
 
+#include <algorithm>
+
 namespace nrbf {
 namespace {
 
@@ -17,14 +19,29 @@ std::vector<std::uint8_t> ClassMetadata(std::string_view type_name,
   for (const MemberSpec& m : members) w.Text(m.name);
   for (const MemberSpec& m : members) {
     const bool is_string = m.type == MemberType::kString;
-    bytes.push_back(
-        static_cast<std::uint8_t>(is_string ? BinaryType::kString : BinaryType::kPrimitive));
+    w.U8(static_cast<std::uint8_t>(is_string ? BinaryType::kString : BinaryType::kPrimitive));
   }
   for (const MemberSpec& m : members) {
-    if (m.type != MemberType::kString) bytes.push_back(static_cast<std::uint8_t>(m.type));
+    if (m.type != MemberType::kString) w.U8(static_cast<std::uint8_t>(m.type));
   }
   w.Int32(kLibraryId);
+  w.Finish();
   return bytes;
+}
+
+// Writes after what `out` already holds, into its spare capacity.
+Writer::Writer(std::vector<std::uint8_t>& out) : out_(out) {
+  const std::size_t used = out.size();
+  out.resize(std::max(out.capacity(), used + 64));
+  p_ = out.data() + used;
+  end_ = out.data() + out.size();
+}
+
+void Writer::Grow(std::size_t n) {
+  const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
+  out_.resize(std::max(out_.size() * 2, used + n));
+  p_ = out_.data() + used;
+  end_ = out_.data() + out_.size();
 }
 
 void Writer::StreamStart() {
@@ -41,7 +58,7 @@ void Writer::StreamStart() {
 void Writer::ClassRecord(std::int32_t object_id, std::span<const std::uint8_t> metadata) {
   Byte(RecordType::kClassWithMembersAndTypes);
   Int32(object_id);
-  out_.insert(out_.end(), metadata.begin(), metadata.end());
+  Raw(metadata.data(), metadata.size());
 }
 
 void Writer::ClassWithId(std::int32_t object_id, std::int32_t metadata_id) {
@@ -53,10 +70,10 @@ void Writer::ClassWithId(std::int32_t object_id, std::int32_t metadata_id) {
 void Writer::ArrayRecord(std::int32_t object_id, std::int32_t length, std::string_view type_name) {
   Byte(RecordType::kBinaryArray);
   Int32(object_id);
-  out_.push_back(0);  // single-dimensional, zero-based
-  Int32(1);           // rank
+  U8(0);     // single-dimensional, zero-based
+  Int32(1);  // rank
   Int32(length);
-  out_.push_back(static_cast<std::uint8_t>(BinaryType::kClass));
+  U8(static_cast<std::uint8_t>(BinaryType::kClass));
   Text(type_name);
   Int32(kLibraryId);
 }
@@ -69,7 +86,7 @@ void Writer::StringRecord(std::int32_t object_id, std::string_view text) {
 
 void Writer::NullRun(std::uint8_t count) {
   Byte(RecordType::kNullMultiple256);
-  out_.push_back(count);
+  U8(count);
 }
 
 void Writer::MemberReference(std::int32_t id) {
@@ -80,11 +97,11 @@ void Writer::MemberReference(std::int32_t id) {
 void Writer::Text(std::string_view text) {
   auto n = static_cast<std::uint32_t>(text.size());
   while (n >= 0x80) {
-    out_.push_back(static_cast<std::uint8_t>(n | 0x80));
+    U8(static_cast<std::uint8_t>(n | 0x80));
     n >>= 7;
   }
-  out_.push_back(static_cast<std::uint8_t>(n));
-  out_.insert(out_.end(), text.begin(), text.end());
+  U8(static_cast<std::uint8_t>(n));
+  Raw(text.data(), text.size());
 }
 
 }  // namespace nrbf

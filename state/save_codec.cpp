@@ -79,8 +79,8 @@ struct Schema<PlaySettingStru> {
     w.Int32(r.LangSelect);
     w.Int32(r.JoyPos);
   }
-  static PlaySettingStru Read(const Fields& f) {
-    return {f.Bool(0), f.Bool(1), f.Bool(2), f.Bool(3), f.Bool(4), f.Int32(5), f.Int32(6)};
+  static void Read(const Fields& f, PlaySettingStru& r) {
+    r = {f.Bool(0), f.Bool(1), f.Bool(2), f.Bool(3), f.Bool(4), f.Int32(5), f.Int32(6)};
   }
 };
 
@@ -99,8 +99,8 @@ struct Schema<SoundSettingStru> {
     w.Single(r.BgmVolume);
     w.Int32(r.GameSpeed);
   }
-  static SoundSettingStru Read(const Fields& f) {
-    return {f.Bool(0), f.Bool(1), f.Single(2), f.Single(3), f.Int32(4)};
+  static void Read(const Fields& f, SoundSettingStru& r) {
+    r = {f.Bool(0), f.Bool(1), f.Single(2), f.Single(3), f.Int32(4)};
   }
 };
 
@@ -125,9 +125,9 @@ struct Schema<GamePlayInfoS> {
     w.Int32(r.ItemUse4_);
     w.Int32(r.RestCnt_);
   }
-  static GamePlayInfoS Read(const Fields& f) {
-    return {f.Double(0), f.Double(1), f.Int32(2), f.Int32(3),
-            f.Int32(4),  f.Int32(5),  f.Int32(6), f.Int32(7)};
+  static void Read(const Fields& f, GamePlayInfoS& r) {
+    r = {f.Double(0), f.Double(1), f.Int32(2), f.Int32(3),
+         f.Int32(4),  f.Int32(5),  f.Int32(6), f.Int32(7)};
   }
 };
 
@@ -146,14 +146,12 @@ struct Schema<GameRankInfo> {
     w.Bool(r.CurrPlay);
     w.DateWord(DateWord(r));
   }
-  static GameRankInfo Read(const Fields& f) {
-    GameRankInfo r;
+  static void Read(const Fields& f, GameRankInfo& r) {
     r.RescueCnt = f.Double(0);
     r.Score = f.Double(1);
     r.MaxValue_ = f.Int32(2);
     r.CurrPlay = f.Bool(3);
     SetDateWord(r, f.Word(4));
-    return r;
   }
 };
 
@@ -174,8 +172,8 @@ struct Schema<ADInfoStru> {
       w.NullRecord();
     }
   }
-  static ADInfoStru Read(const Fields& f) {
-    return {f.Int32(0), f.Single(1), f.Single(2), f.String(3)};
+  static void Read(const Fields& f, ADInfoStru& r) {
+    r = {f.Int32(0), f.Single(1), f.Single(2), f.String(3)};
   }
 };
 
@@ -192,13 +190,11 @@ struct Schema<BaseCellData> {
     w.Int32(r.row_);
     w.Int32(r.col_);
   }
-  static BaseCellData Read(const Fields& f) {
-    BaseCellData r;
+  static void Read(const Fields& f, BaseCellData& r) {
     r.BaseCellidx_ = f.Int32(0);
     r.Value_ = f.Int32(1);
     r.row_ = f.Int32(2);
     r.col_ = f.Int32(3);
-    return r;
   }
 };
 
@@ -211,6 +207,24 @@ std::span<const std::uint8_t> Metadata() {
 }
 
 // --- decoding -----------------------------------------------------------------
+
+// Equal texts. Type and member names are short, and comparing them in place
+// beats a library call per name.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 
 bool SameType(const nrbf::Member& m, MemberType expected) {
   if (expected == MemberType::kString) return m.type == nrbf::BinaryType::kString;
@@ -232,7 +246,7 @@ class MemberMap {
  private:
   void Map(std::uint32_t class_index) {
     const nrbf::ClassInfo& info = g_.class_info(class_index);
-    if (info.name != Schema<T>::kName)
+    if (!SameText(info.name, Schema<T>::kName))
       throw nrbf::FormatError("the record is a " + std::string(info.name) + ", not a " +
                               std::string(Schema<T>::kName));
     const std::span<const nrbf::Member> members = g_.members(info);
@@ -246,9 +260,9 @@ class MemberMap {
   static std::uint8_t Find(std::span<const nrbf::Member> members, const MemberSpec& want,
                            std::size_t hint) {
     std::size_t at = hint;
-    if (at >= members.size() || members[at].name != want.name) {
+    if (at >= members.size() || !SameText(members[at].name, want.name)) {
       at = 0;
-      while (at < members.size() && members[at].name != want.name) ++at;
+      while (at < members.size() && !SameText(members[at].name, want.name)) ++at;
       if (at == members.size() || at > 255)
         throw nrbf::FormatError("member " + std::string(want.name) + " is missing");
     }
@@ -263,47 +277,49 @@ class MemberMap {
 };
 
 template <class T>
-T ReadObject(const nrbf::Graph& g, MemberMap<T>& map, const nrbf::Object& o) {
-  return Schema<T>::Read(Fields(g, g.values(o), map.SlotsFor(o.class_index)));
+void ReadObject(const nrbf::Graph& g, MemberMap<T>& map, const nrbf::Object& o, T& out) {
+  Schema<T>::Read(Fields(g, g.values(o), map.SlotsFor(o.class_index)), out);
 }
 
 template <class T>
 T DecodeSingle(ByteView bytes) {
-  nrbf::Arena arena;
-  const nrbf::Graph g(bytes, arena.resource());
+  const nrbf::Graph g(bytes);
   const nrbf::Target root = g.Find(g.root_id());
   if (root.kind != nrbf::Target::Kind::kObject)
     throw nrbf::FormatError("the root is not a single record");
   MemberMap<T> map(g);
-  return ReadObject(g, map, g.object(root.index));
+  T record;
+  ReadObject(g, map, g.object(root.index), record);
+  return record;
 }
 
-// Calls `visit(i, record or nullptr)` for every entry of the root array, once its
-// length has been checked against [min_length, max_length].
-template <class T, class Visit>
-void DecodeArray(ByteView bytes, std::int32_t min_length, std::int32_t max_length, Visit visit) {
-  nrbf::Arena arena;
-  const nrbf::Graph g(bytes, arena.resource());
+// For every entry of the root array, once its length has been checked against
+// [min_length, max_length], asks `place(i)` where entry i goes and fills it;
+// `absent(i)` is called for an absent entry instead.
+template <class T, class Place, class Absent>
+void DecodeArray(ByteView bytes, std::int32_t min_length, std::int32_t max_length, Place place,
+                 Absent absent) {
+  const nrbf::Graph g(bytes);
   const nrbf::Target root = g.Find(g.root_id());
   if (root.kind != nrbf::Target::Kind::kArray) throw nrbf::FormatError("the root is not an array");
   const nrbf::Array& a = g.array(root.index);
-  if (a.element_type != Schema<T>::kName)
-    throw nrbf::FormatError("the array holds " + std::string(a.element_type) + ", not " +
-                            std::string(Schema<T>::kName));
+  if (!SameText(a.element_type, Schema<T>::kName))
+    throw nrbf::FormatError("the array holds " + std::string(std::string_view(a.element_type)) +
+                            ", not " + std::string(Schema<T>::kName));
   if (a.length < min_length || a.length > max_length)
     throw nrbf::FormatError("the array has " + std::to_string(a.length) + " entries");
   MemberMap<T> map(g);
   std::int32_t i = 0;
   for (const nrbf::Element& e : g.elements(a)) {
     if (e.null_count > 0) {
-      for (std::uint32_t n = 0; n < e.null_count; ++n) visit(i++, nullptr);
+      for (std::uint32_t n = 0; n < e.null_count; ++n) absent(i++);
       continue;
     }
     const nrbf::Target t = g.Find(e.ref);
     if (t.kind != nrbf::Target::Kind::kObject)
       throw nrbf::FormatError("array entry " + std::to_string(i) + " refers to no record");
-    const T record = ReadObject(g, map, g.object(t.index));
-    visit(i++, &record);
+    ReadObject(g, map, g.object(t.index), place(i));
+    ++i;
   }
 }
 
@@ -319,6 +335,7 @@ Bytes EncodeSingle(const T& value) {
   std::int32_t next_id = 2;
   Schema<T>::Write(w, value, next_id);
   w.StreamEnd();
+  w.Finish();
   return out;
 }
 
@@ -342,6 +359,7 @@ Bytes EncodeValueArray(std::span<const T> rows, std::size_t reserve) {
     Schema<T>::Write(w, rows[i], next_id);
   }
   w.StreamEnd();
+  w.Finish();
   return out;
 }
 
@@ -385,19 +403,22 @@ Bytes EncodeADInfo(std::span<const ADInfoStru, 5> slots) {
 
 std::vector<GameRankInfo> DecodeRanking(ByteView bytes) {
   std::vector<GameRankInfo> rows;
-  DecodeArray<GameRankInfo>(bytes, 1, INT32_MAX, [&](std::int32_t i, const GameRankInfo* r) {
-    if (r == nullptr) throw nrbf::FormatError("ranking row " + std::to_string(i) + " is absent");
-    rows.push_back(*r);
-  });
+  rows.reserve(ClsData::GameRankCurr.size());
+  DecodeArray<GameRankInfo>(
+      bytes, 1, INT32_MAX, [&](std::int32_t) -> GameRankInfo& { return rows.emplace_back(); },
+      [](std::int32_t i) {
+        throw nrbf::FormatError("ranking row " + std::to_string(i) + " is absent");
+      });
   return rows;
 }
 
 std::array<ADInfoStru, 5> DecodeADInfo(ByteView bytes) {
   std::array<ADInfoStru, 5> slots;
-  DecodeArray<ADInfoStru>(bytes, 5, 5, [&](std::int32_t i, const ADInfoStru* r) {
-    if (r == nullptr) throw nrbf::FormatError("reward slot " + std::to_string(i) + " is absent");
-    slots[static_cast<std::size_t>(i)] = *r;
-  });
+  DecodeArray<ADInfoStru>(
+      bytes, 5, 5, [&](std::int32_t i) -> ADInfoStru& { return slots[i]; },
+      [](std::int32_t i) {
+        throw nrbf::FormatError("reward slot " + std::to_string(i) + " is absent");
+      });
   return slots;
 }
 
@@ -433,6 +454,7 @@ Bytes EncodeBoard(const BoardEntries& entries) {
     Schema<BaseCellData>::Write(w, *entry, next_id);
   }
   w.StreamEnd();
+  w.Finish();
   return out;
 }
 
@@ -444,9 +466,9 @@ Bytes EncodeBoard(const BoardSnapshot& cells) {
 
 BoardEntries DecodeBoard(ByteView bytes) {
   BoardEntries entries;
-  DecodeArray<BaseCellData>(bytes, 36, 36, [&](std::int32_t i, const BaseCellData* r) {
-    if (r != nullptr) entries[static_cast<std::size_t>(i)] = *r;
-  });
+  DecodeArray<BaseCellData>(
+      bytes, 36, 36, [&](std::int32_t i) -> BaseCellData& { return entries[i].emplace(); },
+      [](std::int32_t) {});
   return entries;
 }
 
@@ -467,8 +489,7 @@ void SetDateWord(GameRankInfo& row, std::uint64_t word) {
 }
 
 std::string RootTypeName(ByteView bytes) {
-  nrbf::Arena arena;
-  const nrbf::Graph g(bytes, arena.resource());
+  const nrbf::Graph g(bytes);
   return std::string(g.RootTypeName());
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,9 +23,10 @@ using nlohmann::json;
 class PanelAssets {
  public:
   template <class Edit>
-  explicit PanelAssets(Edit edit)
-      : dir_(fs::temp_directory_path() /
-             ("kovra-panel-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+  explicit PanelAssets(Edit edit) {
+    std::string pattern = (fs::temp_directory_path() / "kovra-panel-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
+    dir_ = pattern;
     json screen =
         engine::ReadScreenFile(KOVRA_SOURCE_DIR "/tests/game/fixtures/screens/PanelTest.json");
     edit(screen["root"]["children"][0]["components"][0]["props"]);

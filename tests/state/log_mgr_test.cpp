@@ -19,8 +19,8 @@ TEST_F(LogMgrTest, ErrorsReachConsoleAndFileInCallOrderEachWithItsOwnTime) {
                             "2026-03-04 05:06:07::ClsPlay::Start Error=first",
                             "2026-03-04 05:06:08::ClsPlay::Start Error=second",
                         }));
-  EXPECT_EQ(console,
-            (std::vector<std::string>{"ClsPlay::Start Error=first", "ClsPlay::Start Error=second"}));
+  EXPECT_EQ(console, (std::vector<std::string>{"ClsPlay::Start Error=first",
+                                               "ClsPlay::Start Error=second"}));
 }
 
 TEST_F(LogMgrTest, TracesGoToTheConsoleOnly) {
@@ -39,16 +39,16 @@ TEST_F(LogMgrTest, ConsoleFollowsTheSwitchesWhileEveryErrorReachesTheFile) {
     bool to_file;
   };
   const Case cases[] = {
-      {false, 3, true, 1, false, true},   // no console, the file still gets the error
-      {true, 0, true, 1, false, true},    // below the threshold: file only
-      {true, 2, true, 3, false, false},   // a trace above the threshold goes nowhere
-      {true, 3, false, 1, true, false},   // show flag off: console only, even for level 1
-      {false, 3, false, 1, false, false}, // show flag off and no console: nothing
+      {false, 3, true, 1, false, true},    // no console, the file still gets the error
+      {true, 0, true, 1, false, true},     // below the threshold: file only
+      {true, 2, true, 3, false, false},    // a trace above the threshold goes nowhere
+      {true, 3, false, 1, true, false},    // show flag off: console only, even for level 1
+      {false, 3, false, 1, false, false},  // show flag off and no console: nothing
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "IsShowDebug " << c.show_debug << ", G_LogLevel "
-                                    << c.log_level << ", ShowFlag " << c.show_flag
-                                    << ", Level " << c.level);
+    SCOPED_TRACE(testing::Message()
+                 << "IsShowDebug " << c.show_debug << ", G_LogLevel " << c.log_level
+                 << ", ShowFlag " << c.show_flag << ", Level " << c.level);
     console.clear();
     std::filesystem::remove(Path("ErrorLog.log"));
     ClsData::IsShowDebug = c.show_debug;

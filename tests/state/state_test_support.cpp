@@ -98,9 +98,13 @@ void StateTest::WriteFile(std::string_view file, const Bytes& bytes) const {
   platform::WriteAllBytes(Path(file), bytes);
 }
 
-Bytes StateTest::ReadFile(std::string_view file) const { return platform::ReadAllBytes(Path(file)); }
+Bytes StateTest::ReadFile(std::string_view file) const {
+  return platform::ReadAllBytes(Path(file));
+}
 
-bool StateTest::Exists(std::string_view file) const { return platform::FileExists(Path(file)); }
+bool StateTest::Exists(std::string_view file) const {
+  return platform::FileExists(Path(file));
+}
 
 std::vector<std::string> StateTest::LogLines() const {
   std::vector<std::string> lines;

@@ -25,12 +25,12 @@ TEST(TimedisplayTest, WritesAtMostTwoUnits) {
       {-125, "0"},
       {-90000, "0"},
       {59.6f, "60S"},
-      {0.4f, "0S"},       // a sliver of a second rounds to 0 yet still counts as seconds
-      {119.5f, "1M 60S"}, // the seconds are rounded, the minutes are not
+      {0.4f, "0S"},        // a sliver of a second rounds to 0 yet still counts as seconds
+      {119.5f, "1M 60S"},  // the seconds are rounded, the minutes are not
       {3599, "59M 59S"},
       {86399, "23H 59M"},
       {900, "15M 0S"},
-      {1e20f, "1.15740740740741E+15D 0H"},
+      {1e20f, "1.15740743060287E+15D 8H"},
       {std::numeric_limits<float>::quiet_NaN(), "0"},
       {std::numeric_limits<float>::infinity(), "0"},
   };

@@ -1,0 +1,4 @@
+kovra_benchmark(kovra_backend_bench
+  SOURCES backend_bench.cpp
+  LIBS kovra_app
+)

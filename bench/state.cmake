@@ -1,0 +1,5 @@
+# Save-file codec: encode and decode in memory.
+kovra_benchmark(kovra_state_bench
+  SOURCES state_bench.cpp
+  LIBS kovra_state
+)

@@ -1,0 +1,46 @@
+// Sound through SDL2_mixer: overlapping one-shot effects on mixer channels and
+// one looping music track, all synthesized (see sound_bank.h).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL_mixer.h>
+
+#include "engine/audio.h"
+
+namespace sdl {
+
+class MixerAudio : public engine::AudioOutput {
+ public:
+  // Opens the audio device and makes the effect clips; null, after one line on
+  // the console saying why, when there is no device to open.
+  static std::unique_ptr<MixerAudio> Open();
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  void PlayEffect(const std::string& clip, float volume) override;
+  // A track is synthesized the first time it is asked for.
+  void PlayMusic(const std::string& track, float volume) override;
+  void StopMusic() override;
+  bool MusicPlaying() const override;
+
+ private:
+  struct Track {
+    std::vector<std::uint8_t> wav;  // Mix_Music reads from it while playing
+    Mix_Music* music = nullptr;
+  };
+  MixerAudio() = default;
+  Track* LoadTrack(const std::string& name);
+
+  std::map<std::string, Mix_Chunk*> effects_;
+  std::map<std::string, Track> tracks_;
+  std::set<std::string> unknownTracks_;
+};
+
+}  // namespace sdl

@@ -1,0 +1,325 @@
+#include "sdl/window_app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include <SDL.h>
+
+#include "platform/system.h"
+#include "sdl/deferred_audio.h"
+#include "sdl/mixer_audio.h"
+#include "sdl/painter.h"
+#include "sdl/viewport.h"
+
+namespace sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame longer than this (a stall, a debugger) counts as this long, so that
+// timers do not leap.
+constexpr double kLongestFrame = 0.1;
+
+bool Tracing() {
+  const char* trace = std::getenv("KOVRA_TRACE_STARTUP");
+  return trace && *trace && std::string(trace) != "0";
+}
+
+void Trace(const std::string& line) {
+  if (Tracing()) platform::ConsoleWrite("kovra: " + line);
+}
+
+std::string GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  // Keeps SDL from putting an OpenGL texture behind the window's surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// An accelerated renderer, unless it turns out to run on a software rasterizer
+// and the choice was automatic.
+SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window, RendererChoice choice) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) {
+    platform::ConsoleWrite(std::string("kovra: no accelerated renderer (") + SDL_GetError() +
+                           "); drawing in software");
+    return CreateSoftwareRenderer(window);
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const std::string name = info.name ? info.name : "";
+  if (choice == RendererChoice::kAuto && name.starts_with("opengl") &&
+      IsSoftwareRasterizer(GlRendererName())) {
+    SDL_DestroyRenderer(renderer);
+    return CreateSoftwareRenderer(window);
+  }
+  return renderer;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice choice) {
+  if (choice == RendererChoice::kSoftware ||
+      (choice == RendererChoice::kAuto && OpenGlIsSoftwareOnly())) {
+    return CreateSoftwareRenderer(window);
+  }
+  return CreateAcceleratedRenderer(window, choice);
+}
+
+// SDL's video subsystem, for as long as the window lives.
+class VideoSystem {
+ public:
+  VideoSystem() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+  }
+  ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  VideoSystem(const VideoSystem&) = delete;
+  VideoSystem& operator=(const VideoSystem&) = delete;
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+class WindowApp {
+ public:
+  WindowApp(const WindowRun& run, const engine::ComponentRegistry& registry);
+  int Run();
+
+ private:
+  bool HandleEvents();
+  void HandleEvent(const SDL_Event& event);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void SetBackground(bool minimised, bool focused);
+  void TapAtWindow(float x, float y);
+  void Present();
+  void Pace();
+  Viewport CurrentViewport() const;
+
+  VideoSystem video_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  DeferredAudio audio_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<Painter> painter_;
+  engine::DrawList shown_;
+  engine::DrawList next_;
+  std::optional<std::string> screenError_;
+  Clock::time_point lastFrame_;
+  Clock::time_point nextFrame_;
+  bool redraw_ = true;
+  bool presentedOnce_ = false;
+  bool closed_ = false;
+  bool minimised_ = false;
+  bool focused_ = true;
+  bool paused_ = false;
+  bool releaseBack_ = false;
+};
+
+std::unique_ptr<SDL_Window, WindowDeleter> OpenWindow(const WindowRun& run) {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_Window* window =
+      SDL_CreateWindow("Kovra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, run.windowWidth,
+                       run.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  return std::unique_ptr<SDL_Window, WindowDeleter>(window);
+}
+
+WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& registry)
+    : window_(OpenWindow(run)), renderer_(CreateRenderer(window_.get(), run.renderer)) {
+  if (!renderer_)
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_.get(), &info);
+  Trace(std::string("renderer ") + (info.name ? info.name : "?"));
+  painter_ = std::make_unique<Painter>(renderer_.get(), run.engine.assetsDir);
+  engine_ = std::make_unique<engine::Engine>(run.engine, registry, audio_);
+  engine_->SetScreenErrorHandler([this](const std::string& message) {
+    if (!screenError_) screenError_ = message;
+  });
+  engine_->LoadScene(run.firstScreen);
+}
+
+int WindowApp::Run() {
+  lastFrame_ = nextFrame_ = Clock::now();
+  while (HandleEvents()) {
+    if (paused_) {
+      // In the background the game gets no frames; wake for the next event.
+      SDL_WaitEventTimeout(nullptr, 100);
+      lastFrame_ = Clock::now();
+      continue;
+    }
+    const Clock::time_point now = Clock::now();
+    const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    engine_->Frame(std::clamp(elapsed, 0.0, kLongestFrame));
+    if (screenError_) return 1;  // the engine has already said why
+    if (releaseBack_) {
+      engine_->SetBackKeyHeld(false);
+      releaseBack_ = false;
+    }
+    if (engine_->quitRequested()) break;
+    Present();
+    Pace();
+  }
+  engine_->NotifyQuit();
+  return 0;
+}
+
+bool WindowApp::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  return !closed_;
+}
+
+void WindowApp::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetBackground(true, focused_);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetBackground(false, focused_);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as finger events; their mouse copies are skipped.
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        TapAtWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      }
+      break;
+    case SDL_FINGERDOWN: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_.get(), &w, &h);
+      TapAtWindow(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      HandleKey(event.key);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowApp::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      SetBackground(true, focused_);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      SetBackground(false, focused_);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetBackground(minimised_, false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetBackground(minimised_, true);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      redraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowApp::HandleKey(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym != SDLK_ESCAPE && key.keysym.sym != SDLK_AC_BACK) return;
+  if (key.type == SDL_KEYDOWN) {
+    engine_->SetBackKeyHeld(true);
+    releaseBack_ = false;
+  } else {
+    // Released after the next frame, so that even a press shorter than a frame is seen.
+    releaseBack_ = true;
+  }
+}
+
+void WindowApp::SetBackground(bool minimised, bool focused) {
+  minimised_ = minimised;
+  focused_ = focused;
+  const bool paused = minimised || !focused;
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine_->NotifyPause(paused);
+  redraw_ = true;
+}
+
+void WindowApp::TapAtWindow(float x, float y) {
+  int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+  SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+  SDL_GetRendererOutputSize(renderer_.get(), &outputW, &outputH);
+  if (windowW <= 0 || windowH <= 0) return;
+  // High-DPI windows have more output pixels than window points.
+  const float sx = static_cast<float>(outputW) / static_cast<float>(windowW);
+  const float sy = static_cast<float>(outputH) / static_cast<float>(windowH);
+  engine_->TapAt(OutputToScreen(CurrentViewport(), x * sx, y * sy));
+}
+
+Viewport WindowApp::CurrentViewport() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return FitViewport(engine_->screenWidth(), engine_->screenHeight(), w, h);
+}
+
+void WindowApp::Present() {
+  engine_->BuildDrawList(next_);
+  // A still frame is not drawn again.
+  if (!redraw_ && next_ == shown_) return;
+  painter_->Paint(next_, CurrentViewport());
+  SDL_RenderPresent(renderer_.get());
+  std::swap(shown_, next_);
+  redraw_ = false;
+  if (presentedOnce_) return;
+  presentedOnce_ = true;
+  Trace("first frame presented");
+  audio_.Attach(MixerAudio::Open());
+  Trace("sound ready");
+}
+
+void WindowApp::Pace() {
+  const int fps = engine_->clock().targetFrameRate > 0 ? engine_->clock().targetFrameRate : 60;
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  nextFrame_ += period;
+  const Clock::time_point now = Clock::now();
+  // After a stall, start counting again instead of rushing to catch up.
+  if (nextFrame_ < now - period) nextFrame_ = now;
+  std::this_thread::sleep_until(nextFrame_);
+}
+
+}  // namespace
+
+int RunWindow(const WindowRun& run, const engine::ComponentRegistry& registry) {
+  try {
+    WindowApp app(run, registry);
+    return app.Run();
+  } catch (const std::exception& e) {
+    platform::ConsoleWrite(std::string("kovra: ") + e.what());
+    return 1;
+  }
+}
+
+}  // namespace sdl

@@ -1,0 +1,28 @@
+// The window back end: a resizable portrait window showing the game's screen
+// scaled to fit, mouse and touch taps, the back key, pause on minimise or focus
+// loss, sound through SDL2_mixer, frames paced at the target frame rate.
+#pragma once
+
+#include <string>
+
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "sdl/renderer_choice.h"
+
+namespace sdl {
+
+struct WindowRun {
+  engine::EngineOptions engine;
+  std::string firstScreen;
+  RendererChoice renderer = RendererChoice::kAuto;
+  int windowWidth = 540;
+  int windowHeight = 960;
+};
+
+// Runs the game until its window closes or it quits. Returns the exit code: 0,
+// or 1 when no window can be opened or a screen cannot be loaded. With
+// KOVRA_TRACE_STARTUP set, says which renderer it took and when the first frame
+// was presented.
+int RunWindow(const WindowRun& run, const engine::ComponentRegistry& registry);
+
+}  // namespace sdl

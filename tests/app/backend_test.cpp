@@ -1,0 +1,161 @@
+// The back end's pure parts: fitting the screen in the window, the synthesized
+// sounds, the late sound device, the font and renderer choices.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "sdl/deferred_audio.h"
+#include "sdl/font_list.h"
+#include "sdl/renderer_choice.h"
+#include "sdl/sound_bank.h"
+#include "sdl/viewport.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(Viewport, FitsTheScreenAndMapsWindowPixelsBack) {
+  struct Case {
+    int outW, outH;
+    sdl::Viewport expected;
+  };
+  const std::vector<Case> cases = {
+      {540, 960, {0.375f, 0, 0}},     // same shape: no bars
+      {1000, 960, {0.375f, 230, 0}},  // wider: bars left and right
+      {540, 1200, {0.375f, 0, 120}},  // taller: bars above and below
+      {2880, 5120, {2, 0, 0}},        // larger than the screen
+  };
+  for (const Case& c : cases) {
+    const sdl::Viewport v = sdl::FitViewport(1440, 2560, c.outW, c.outH);
+    EXPECT_FLOAT_EQ(v.scale, c.expected.scale) << c.outW << "x" << c.outH;
+    EXPECT_FLOAT_EQ(v.x, c.expected.x) << c.outW << "x" << c.outH;
+    EXPECT_FLOAT_EQ(v.y, c.expected.y) << c.outW << "x" << c.outH;
+    const engine::Vec2 topLeft = sdl::OutputToScreen(v, v.x, v.y);
+    const engine::Vec2 bottomRight =
+        sdl::OutputToScreen(v, v.x + 1440 * v.scale, v.y + 2560 * v.scale);
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 0, 1e-3);
+    EXPECT_NEAR(bottomRight.x, 1440, 1e-3);
+    EXPECT_NEAR(bottomRight.y, 2560, 1e-3);
+  }
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The sound's WAV, after checking that its header agrees with its length.
+std::vector<std::uint8_t> ExpectWav(const std::string& name) {
+  std::vector<std::uint8_t> wav = sdl::SynthesizeSound(name);
+  if (wav.size() <= 44) {
+    ADD_FAILURE() << name << " has no samples";
+    return wav;
+  }
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF") << name;
+  EXPECT_EQ(Le32(wav, 4), wav.size() - 8) << name;
+  EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data") << name;
+  EXPECT_EQ(Le32(wav, 40), wav.size() - 44) << name;
+  EXPECT_EQ(Le32(wav, 24), 44100u) << name;
+  return wav;
+}
+
+TEST(SoundBank, EveryNamedSoundIsAWellFormedWav) {
+  const std::vector<std::string>& effects = sdl::EffectClipNames();
+  const std::vector<std::string>& music = sdl::MusicTrackNames();
+  EXPECT_EQ(effects, (std::vector<std::string>{"AClipBtn", "AClipPop", "AClipClose", "AClipLose"}));
+  EXPECT_EQ(music, (std::vector<std::string>{"MenuMusic", "PlayMusic"}));
+  constexpr std::size_t kSecond = 44100 * 2;  // 16-bit mono
+  for (const std::string& name : effects) {
+    const std::vector<std::uint8_t> wav = ExpectWav(name);
+    EXPECT_LT(wav.size(), kSecond) << name;
+  }
+  for (const std::string& name : music) {
+    const std::vector<std::uint8_t> wav = ExpectWav(name);
+    EXPECT_GT(wav.size(), 10 * kSecond) << name;
+  }
+  EXPECT_TRUE(sdl::SynthesizeSound("NoSuchClip").empty());
+}
+
+// Remembers what it was asked to play.
+class RecordingAudio : public engine::AudioOutput {
+ public:
+  void PlayEffect(const std::string& clip, float) override { calls.push_back("effect " + clip); }
+  void PlayMusic(const std::string& track, float) override { calls.push_back("music " + track); }
+  void StopMusic() override { calls.push_back("stop"); }
+  bool MusicPlaying() const override { return false; }
+
+  std::vector<std::string> calls;
+};
+
+TEST(DeferredAudio, TheMusicAskedForBeforeTheDeviceStartsOnIt) {
+  sdl::DeferredAudio audio;
+  audio.PlayEffect("AClipBtn", 1);
+  audio.PlayMusic("MenuMusic", 0.5f);
+  EXPECT_TRUE(audio.MusicPlaying());
+  auto device = std::make_unique<RecordingAudio>();
+  RecordingAudio* seen = device.get();
+  audio.Attach(std::move(device));
+  audio.PlayEffect("AClipPop", 1);
+  EXPECT_EQ(seen->calls, (std::vector<std::string>{"music MenuMusic", "effect AClipPop"}));
+}
+
+TEST(DeferredAudio, MusicStoppedBeforeTheDeviceDoesNotStart) {
+  sdl::DeferredAudio audio;
+  audio.PlayMusic("MenuMusic", 0.5f);
+  audio.StopMusic();
+  auto device = std::make_unique<RecordingAudio>();
+  RecordingAudio* seen = device.get();
+  audio.Attach(std::move(device));
+  EXPECT_TRUE(seen->calls.empty());
+}
+
+TEST(DeferredAudio, WithoutADeviceItStaysSilent) {
+  sdl::DeferredAudio audio;
+  audio.PlayMusic("PlayMusic", 1);
+  audio.Attach(nullptr);
+  EXPECT_TRUE(audio.MusicPlaying());
+  audio.StopMusic();
+  EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(FontList, TakesTheFirstCandidateThatExists) {
+  TempDir dir;
+  dir.Write("second.ttf", "");
+  dir.Write("third.ttf", "");
+  const std::string list =
+      dir.Write("fonts.json", R"({"text": ["/nonexistent/first.ttf", "second.ttf", "third.ttf"]})");
+  EXPECT_EQ(sdl::FindTextFont(list), dir / "second.ttf");
+}
+
+TEST(FontList, NamesEveryCandidateWhenNoneExists) {
+  TempDir dir;
+  const std::string list = dir.Write("fonts.json", R"({"text": ["/nonexistent/a.ttf", "b.ttf"]})");
+  try {
+    sdl::FindTextFont(list);
+    ADD_FAILURE() << "found a font";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/a.ttf"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(dir / "b.ttf"), std::string::npos) << e.what();
+  }
+}
+
+TEST(FontList, TheShippedListFindsAHangulFont) {
+  EXPECT_NO_THROW(sdl::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json"));
+}
+
+TEST(RendererChoice, RecognisesSoftwareRasterizers) {
+  EXPECT_TRUE(sdl::IsSoftwareRasterizer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(sdl::IsSoftwareRasterizer("softpipe"));
+  EXPECT_FALSE(sdl::IsSoftwareRasterizer("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+  EXPECT_FALSE(sdl::IsSoftwareRasterizer("NVIDIA GeForce RTX 3060/PCIe/SSE2"));
+}
+
+TEST(RendererChoice, AForcedSoftwareRasterizerMeansSoftware) {
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  EXPECT_TRUE(sdl::OpenGlIsSoftwareOnly());
+  unsetenv("LIBGL_ALWAYS_SOFTWARE");
+}
+
+}  // namespace

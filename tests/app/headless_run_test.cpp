@@ -1,0 +1,123 @@
+// The kovra program run headless, the way scripts and CI run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "headless/png_summary.h"
+#include "temp_dir.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string errors;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  // Runs kovra headless in the temporary directory with `arguments` after the data directory.
+  Outcome Kovra(const std::string& arguments) {
+    const std::string command = "cd " + dir / "" +
+                                " && " KOVRA_EXECUTABLE " --headless --data-dir " + dir / "data" +
+                                " " + arguments + " 2> " + dir / "stderr.txt";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stderr.txt")};
+  }
+  Outcome Script(const std::string& text) {
+    return Kovra("--seed 1 --script " + dir.Write("script.txt", text));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(HeadlessRun, AScriptTapsTakesAScreenshotAndDumps) {
+  const Outcome run = Script(
+      "wait 0.5\n"
+      "tap BtnTap\n"
+      "tap TglRed\n"
+      "back\n"
+      "dump back.json\n"
+      "pause\n"
+      "dump paused.json\n"
+      "resume\n"
+      "screenshot shot.png\n"
+      "dump state.json\n");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const headless::PngSummary png = headless::SummarisePng(dir / "shot.png");
+  EXPECT_EQ(png.width, 1440);
+  EXPECT_EQ(png.height, 2560);
+  EXPECT_GT(png.colours, 100u);
+  const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "state.json"));
+  EXPECT_EQ(dump["screen"], "Demo");
+  EXPECT_EQ(dump["texts"]["txtScore"], "1");
+  EXPECT_EQ(dump["texts"]["txtStatus"], "resumed");
+  const auto status = [this](const std::string& file) {
+    return nlohmann::json::parse(ReadFile(dir / file))["texts"]["txtStatus"];
+  };
+  EXPECT_EQ(status("back.json"), "back key");
+  EXPECT_EQ(status("paused.json"), "paused");
+}
+
+TEST_F(HeadlessRun, TheScreenSizeOptionSizesTheScreenshot) {
+  ASSERT_EQ(
+      Kovra("--size 360x640 --script " + dir.Write("s.txt", "screenshot small.png\n")).exitCode, 0);
+  const headless::PngSummary png = headless::SummarisePng(dir / "small.png");
+  EXPECT_EQ(png.width, 360);
+  EXPECT_EQ(png.height, 640);
+}
+
+TEST_F(HeadlessRun, FailuresGiveTheirExitCodeAndSayWhere) {
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::vector<std::string> says;
+  };
+  const std::vector<Case> cases = {
+      // The whole script is read first: nothing runs before the bad line is found.
+      {"screenshot early.png\nwait 1\ntapp BtnTap\n", 2, {"line 3", "unknown command 'tapp'"}},
+      {"wait 0.1\ntap BtnNowhere\nquit\n", 1, {"line 2", "BtnNowhere"}},
+      {"wait 0.1\nscreenshot no-such-dir/shot.png\n", 1, {"line 2", "no-such-dir/shot.png"}},
+      {"wait 0.1\ndump no-such-dir/state.json\n", 1, {"line 2", "no-such-dir/state.json"}},
+      {"quit\ntap BtnNowhere\n", 0, {}},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Script(c.script);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.errors;
+    for (const std::string& part : c.says) {
+      EXPECT_NE(run.errors.find(part), std::string::npos) << c.script << "said: " << run.errors;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
+}
+
+TEST_F(HeadlessRun, CommandLineMistakesExitWithTwo) {
+  const std::vector<std::string> mistakes = {"--script missing.txt", "--size 10", "--fly",
+                                             "--config missing.json"};
+  for (const std::string& arguments : mistakes) {
+    EXPECT_EQ(Kovra(arguments).exitCode, 2) << arguments;
+  }
+  EXPECT_NE(Kovra("--fly").errors.find("usage: kovra"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, WithoutAScriptTheFirstScreenRunsAFrameAndTheAppEnds) {
+  const Outcome run = Kovra("");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+}
+
+}  // namespace

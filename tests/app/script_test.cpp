@@ -1,0 +1,85 @@
+#include "headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using headless::ParseScript;
+using headless::ScriptCommand;
+using headless::ScriptError;
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+  const std::string text =
+      "# a demo run\n"
+      "\n"
+      "wait 1.5   # settle\n"
+      "tap  BtnPlay\n"
+      "back\r\n"
+      "pause\n"
+      "wait 0\n"
+      "resume\n"
+      "screenshot out/menu.PNG\n"
+      "dump state.json\n"
+      "quit\n";
+  const std::vector<ScriptCommand> commands = ParseScript(text);
+  const std::vector<std::tuple<Kind, int, double, std::string>> expected = {
+      {Kind::kWait, 3, 1.5, ""},
+      {Kind::kTap, 4, 0, "BtnPlay"},
+      {Kind::kBack, 5, 0, ""},
+      {Kind::kPause, 6, 0, ""},
+      {Kind::kWait, 7, 0, ""},
+      {Kind::kResume, 8, 0, ""},
+      {Kind::kScreenshot, 9, 0, "out/menu.PNG"},
+      {Kind::kDump, 10, 0, "state.json"},
+      {Kind::kQuit, 11, 0, ""}};
+  ASSERT_EQ(commands.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& [kind, line, seconds, argument] = expected[i];
+    EXPECT_EQ(commands[i].kind, kind) << "command " << i;
+    EXPECT_EQ(commands[i].line, line) << "command " << i;
+    EXPECT_EQ(commands[i].seconds, seconds) << "command " << i;
+    EXPECT_EQ(commands[i].argument, argument) << "command " << i;
+  }
+}
+
+TEST(Script, ABadLineIsAnErrorNamingItsLine) {
+  struct Case {
+    std::string line;
+    std::string says;
+  };
+  const std::vector<Case> cases = {{"wait", "'wait' needs a number"},
+                                   {"wait -1", "'wait' needs a number"},
+                                   {"wait 2s", "not '2s'"},
+                                   {"wait nan", "not 'nan'"},
+                                   {"wait 1 2", "not '1 2'"},
+                                   {"tap", "'tap' needs the name"},
+                                   {"screenshot shot.jpg", "ending in .png"},
+                                   {"screenshot", "ending in .png"},
+                                   {"dump", "'dump' needs a file"},
+                                   {"back twice", "'back' takes nothing"},
+                                   {"quit now", "'quit' takes nothing"},
+                                   {"jump 3", "unknown command 'jump'"},
+                                   {"Wait 1", "unknown command 'Wait'"}};
+  for (const Case& c : cases) {
+    // Good lines, a comment and a blank line first: the error must count them all.
+    const std::string text = "wait 1\n# comment\n\n" + c.line + "\ntap BtnPlay\n";
+    try {
+      ParseScript(text);
+      ADD_FAILURE() << "accepted: " << c.line;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), 4) << c.line;
+      EXPECT_NE(std::string(e.what()).find("line 4: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Script, AMissingFileIsAnError) {
+  EXPECT_THROW(headless::ReadScriptFile("/nonexistent/kovra/script.txt"), ScriptError);
+}
+
+}  // namespace
