@@ -1,5 +1,7 @@
 #include "menu/cls_play_menu.h"
 
+#include <utility>
+
 #include "engine/engine.h"
 #include "menu/cls_sound_manager.h"
 #include "platform/clock.h"
@@ -13,6 +15,13 @@ void ClsPlayMenu::Awake() {
 }
 
 void ClsPlayMenu::Start() {
+  // NOTE: the start-up screen will load the settings; until it lands, the first
+  // menu of the run does, so that the play screen never saves defaults over them.
+  static bool settingsLoaded = false;
+  if (!std::exchange(settingsLoaded, true)) {
+    save_files::FilePlaySettingLoad();
+    save_files::FileSoundSettingLoad();
+  }
   for (GameRankInfo& row : ClsData::GameRankCurr) row.WDate = platform::Now();
   save_files::FileGamePlayTotalLoad();
   save_files::FileRankLoad();
