@@ -86,7 +86,6 @@ class HeadlessHarness {
   void Screenshot(const std::string& path) { session_->Screenshot(path); }
 
   engine::Engine& engine() { return session_->engine(); }
-  Session& session() { return *session_; }
   // The app's data directory for this harness (save files go to dataDir()/Data).
   const std::string& dataDir() const { return dataDir_; }
 

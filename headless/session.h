@@ -67,7 +67,6 @@ class Session {
   // The app ends: the quit notification, then no more frames.
   void Quit();
 
-  bool paused() const { return paused_; }
   // True after Quit() or once the game asked to quit and was notified.
   bool ended() const { return ended_; }
 

@@ -137,7 +137,10 @@ void Painter::Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint) 
 
 void Painter::PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale)));
-  const int wrap = std::max(0, static_cast<int>(rect.w));
+  // A text without spaces is never broken, only lets its box overflow: a long
+  // number must not be split across lines.
+  const bool breakable = cmd.text.find_first_of(" \t\n") != std::string::npos;
+  const int wrap = breakable ? std::max(0, static_cast<int>(rect.w)) : 0;
   const TextCache::Texture t = texts_.Get(cmd.text, pixelSize, ToSdl(cmd.color), wrap, cmd.align);
   if (!t.texture) return;
   batch_.Flush(renderer_);

@@ -36,8 +36,6 @@ class TextCache {
   Texture Get(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth,
               engine::TextAlign align);
 
-  std::size_t size() const { return entries_.size(); }
-
  private:
   struct Entry {
     std::string key;

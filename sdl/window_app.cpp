@@ -15,6 +15,7 @@
 #include "sdl/mixer_audio.h"
 #include "sdl/painter.h"
 #include "sdl/viewport.h"
+#include "sdl/window_renderer.h"
 
 namespace sdl {
 namespace {
@@ -32,48 +33,6 @@ bool Tracing() {
 
 void Trace(const std::string& line) {
   if (Tracing()) platform::ConsoleWrite("kovra: " + line);
-}
-
-std::string GlRendererName() {
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
-  // Keeps SDL from putting an OpenGL texture behind the window's surface.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-// An accelerated renderer, unless it turns out to run on a software rasterizer
-// and the choice was automatic.
-SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window, RendererChoice choice) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) {
-    platform::ConsoleWrite(std::string("kovra: no accelerated renderer (") + SDL_GetError() +
-                           "); drawing in software");
-    return CreateSoftwareRenderer(window);
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const std::string name = info.name ? info.name : "";
-  if (choice == RendererChoice::kAuto && name.starts_with("opengl") &&
-      IsSoftwareRasterizer(GlRendererName())) {
-    SDL_DestroyRenderer(renderer);
-    return CreateSoftwareRenderer(window);
-  }
-  return renderer;
-}
-
-SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice choice) {
-  if (choice == RendererChoice::kSoftware ||
-      (choice == RendererChoice::kAuto && OpenGlIsSoftwareOnly())) {
-    return CreateSoftwareRenderer(window);
-  }
-  return CreateAcceleratedRenderer(window, choice);
 }
 
 // SDL's video subsystem, for as long as the window lives.
@@ -142,7 +101,7 @@ std::unique_ptr<SDL_Window, WindowDeleter> OpenWindow(const WindowRun& run) {
 }
 
 WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& registry)
-    : window_(OpenWindow(run)), renderer_(CreateRenderer(window_.get(), run.renderer)) {
+    : window_(OpenWindow(run)), renderer_(CreateWindowRenderer(window_.get(), run.renderer)) {
   if (!renderer_)
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
@@ -204,11 +163,13 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       // Touches also arrive as finger events; their mouse copies are skipped.
-      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+      if (!paused_ && event.button.button == SDL_BUTTON_LEFT &&
+          event.button.which != SDL_TOUCH_MOUSEID) {
         TapAtWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       }
       break;
     case SDL_FINGERDOWN: {
+      if (paused_) break;
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.get(), &w, &h);
       TapAtWindow(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
@@ -216,7 +177,7 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      HandleKey(event.key);
+      if (!paused_) HandleKey(event.key);
       break;
     default:
       break;

@@ -13,12 +13,14 @@
 #include "startup/game_components.h"
 #include "startup/game_dumps.h"
 #include "state/cls_data.h"
+#include "support/recording_audio.h"
 
 class PlayScreenTest : public ::testing::Test {
  protected:
   using Board = std::array<int, 36>;
 
-  PlayScreenTest() : game(RegisterGameComponents, {.registerDumps = RegisterGameDumps}) {
+  PlayScreenTest()
+      : game(RegisterGameComponents, {.registerDumps = RegisterGameDumps, .audio = &audio}) {
     ResetState();
   }
 
@@ -73,5 +75,6 @@ class PlayScreenTest : public ::testing::Test {
     }
   }
 
+  RecordingAudio audio;
   headless::HeadlessHarness game;
 };
