@@ -9,6 +9,8 @@
 
 #include "board/base_cell.h"
 #include "board/cls_play.h"
+#include "engine/draw_list.h"
+#include "engine/engine.h"
 #include "headless/harness.h"
 #include "startup/game_components.h"
 #include "state/cls_data.h"
@@ -134,3 +136,38 @@ void BM_SimulatedGameOfRandomTaps(benchmark::State& state) {
 BENCHMARK(BM_SimulatedGameOfRandomTaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// One headless frame of the play screen (update and draw list) while a turn runs:
+// tiles merge, slide and labels rise. The board is refreshed with a merging one
+// whenever the turn has settled.
+void BM_PlayScreenFrameDuringATurn(benchmark::State& state) {
+  PlayScreen screen;
+  ClsPlay& play = screen.play();
+  engine::DrawList list;
+  for (auto _ : state) {
+    if (!play.IsPlayMoving) {
+      state.PauseTiming();
+      for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(1 + (s % 6 + s / 6) % 3);
+      ClsData::GamePlayCurr.RestCnt_ = 6;
+      play.PlayState_ = PlayState::IsPlay;
+      play.PlayStartTurn();
+      state.ResumeTiming();
+    }
+    screen.game.RunFrames(1);
+    screen.game.engine().BuildDrawList(list);
+    benchmark::DoNotOptimize(list.commands.size());
+  }
+}
+BENCHMARK(BM_PlayScreenFrameDuringATurn)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of the play screen while nothing moves.
+void BM_PlayScreenFrameStill(benchmark::State& state) {
+  PlayScreen screen;
+  engine::DrawList list;
+  for (auto _ : state) {
+    screen.game.RunFrames(1);
+    screen.game.engine().BuildDrawList(list);
+    benchmark::DoNotOptimize(list.commands.size());
+  }
+}
+BENCHMARK(BM_PlayScreenFrameStill)->Unit(benchmark::kMicrosecond);

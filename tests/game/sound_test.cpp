@@ -9,41 +9,9 @@
 #include "menu/cls_sound_mgr.h"
 #include "sound_panel_help_support.h"
 #include "state/cls_data.h"
+#include "support/recording_audio.h"
 
 namespace {
-
-// An audio output that records what it was asked to play.
-class RecordingAudio : public engine::AudioOutput {
- public:
-  struct Call {
-    std::string what;  // "effect", "music" or "stop"
-    std::string clip;
-    float volume = 0;
-    friend bool operator==(const Call&, const Call&) = default;
-  };
-
-  void PlayEffect(const std::string& clip, float volume) override {
-    calls.push_back({"effect", clip, volume});
-  }
-  void PlayMusic(const std::string& track, float volume) override {
-    calls.push_back({"music", track, volume});
-    playing_ = true;
-  }
-  void StopMusic() override {
-    calls.push_back({"stop", "", 0});
-    playing_ = false;
-  }
-  bool MusicPlaying() const override { return playing_; }
-
-  std::vector<Call> calls;
-
- private:
-  bool playing_ = false;
-};
-
-void PrintTo(const RecordingAudio::Call& c, std::ostream* os) {
-  *os << c.what << "(" << c.clip << ", " << c.volume << ")";
-}
 
 class SoundTest : public ::testing::Test {
  protected:
