@@ -38,6 +38,14 @@ void OpenItem(bool allowed, const char* failurePrefix, Open open) {
   });
 }
 
+// Cancels the item popup, with the close sound.
+void ClosePopup(const char* failurePrefix) {
+  CatchAll(failurePrefix, [] {
+    if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+    ClsSoundManager::Play("AClipClose");
+  });
+}
+
 const GamePlayInfoS& Game() {
   return ClsData::GamePlayCurr;
 }
@@ -144,15 +152,9 @@ void ClsPlayClick::BonusOpenShakeOKClick() {
 }
 
 void ClsPlayClick::BonusPopUpCloseClick() {
-  CatchAll("ClsPlayClick::BonusPopUpCloseClick Error=", [&] {
-    if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-    ClsSoundManager::Play("AClipClose");
-  });
+  ClosePopup("ClsPlayClick::BonusPopUpCloseClick Error=");
 }
 
 void ClsPlayClick::PopUpCloseClick() {
-  CatchAll("ClsPlayClick::PopUpCloseClick Error=", [&] {
-    if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-    ClsSoundManager::Play("AClipClose");
-  });
+  ClosePopup("ClsPlayClick::PopUpCloseClick Error=");
 }

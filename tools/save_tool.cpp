@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "state/record_json.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
 
@@ -51,59 +52,8 @@ constexpr std::array<KindInfo, 7> kKinds{{
 
 constexpr std::uint64_t kMaxTicks = 3'155'378'975'999'999'999ULL;
 
-// --- records to JSON ------------------------------------------------------------
-
-Json ToJson(const PlaySettingStru& r) {
-  return {{"FirstGame", r.FirstGame},
-          {"TestMode", r.TestMode},
-          {"IsGameCompleted", r.IsGameCompleted},
-          {"IsTutorialMode", r.IsTutorialMode},
-          {"IsUseTurningFource", r.IsUseTurningFource},
-          {"LangSelect", r.LangSelect},
-          {"JoyPos", r.JoyPos}};
-}
-
-Json ToJson(const SoundSettingStru& r) {
-  return {{"SoundEffect", r.SoundEffect},
-          {"BgmEffect", r.BgmEffect},
-          {"SoundVolume", r.SoundVolume},
-          {"BgmVolume", r.BgmVolume},
-          {"GameSpeed", r.GameSpeed}};
-}
-
-Json ToJson(const GamePlayInfoS& r) {
-  return {{"Score_", r.Score_},       {"Money_", r.Money_},       {"MaxValue_", r.MaxValue_},
-          {"ItemUse1_", r.ItemUse1_}, {"ItemUse2_", r.ItemUse2_}, {"ItemUse3_", r.ItemUse3_},
-          {"ItemUse4_", r.ItemUse4_}, {"RestCnt_", r.RestCnt_}};
-}
-
-Json ToJson(const GameRankInfo& r) {
-  const std::uint64_t word = save_codec::DateWord(r);
-  return {{"RescueCnt", r.RescueCnt},
-          {"Score", r.Score},
-          {"MaxValue_", r.MaxValue_},
-          {"CurrPlay", r.CurrPlay},
-          {"WDate", {{"ticks", word & nrbf::kTicksMask}, {"kind", word >> 62}}}};
-}
-
-Json ToJson(const ADInfoStru& r) {
-  return {{"Kind_", r.Kind_},
-          {"timeStd_", r.timeStd_},
-          {"timeRest_", r.timeRest_},
-          {"SDate", r.SDate ? Json(*r.SDate) : Json(nullptr)}};
-}
-
-Json ToJson(const BaseCellData& r) {
-  return {
-      {"BaseCellidx_", r.BaseCellidx_}, {"Value_", r.Value_}, {"row_", r.row_}, {"col_", r.col_}};
-}
-
-template <class Range>
-Json ArrayJson(const Range& rows) {
-  Json a = Json::array();
-  for (const auto& row : rows) a.push_back(ToJson(row));
-  return a;
-}
+using record_json::ArrayJson;
+using record_json::ToJson;
 
 Json DecodeToJson(Kind kind, const platform::Bytes& b) {
   switch (kind) {
