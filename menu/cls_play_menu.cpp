@@ -9,6 +9,13 @@
 #include "state/log_mgr.h"
 #include "state/save_files.h"
 
+namespace {
+
+// The music of the menu (the play screen plays kind 2).
+constexpr int kMenuMusic = 1;
+
+}  // namespace
+
 void ClsPlayMenu::Awake() {
   if (!ClaimInstance()) return;
   CatchAll("ClsPlayMenu::Awake Error=", [] { save_files::SetSaveDirectory(); });
@@ -25,6 +32,7 @@ void ClsPlayMenu::Start() {
   for (GameRankInfo& row : ClsData::GameRankCurr) row.WDate = platform::Now();
   save_files::FileGamePlayTotalLoad();
   save_files::FileRankLoad();
+  if (auto* sound = ClsSoundManager::instance) sound->StartMusic(kMenuMusic);
 }
 
 void ClsPlayMenu::GamePlayClick5() {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "engine/engine.h"
+#include "menu/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
 #include "state/save_files.h"
@@ -31,6 +32,9 @@ const WidthStep& StepFor(float width) {
   }
   return kWidthSteps[std::size(kWidthSteps) - 1];
 }
+
+// The music of the play screen (the menu plays kind 1).
+constexpr int kPlayMusic = 2;
 
 void ScaleAll(std::initializer_list<engine::Node*> nodes, float scale) {
   if (scale == 0) return;
@@ -72,6 +76,7 @@ void ClsPlayObj::Start() {
   ClsData::G_ScreenH = engine().screenHeight();
   ScreenSetWidth(ClsData::G_ScreenW);
   GamePlayScoreWrite();
+  if (auto* sound = ClsSoundManager::instance) sound->StartMusic(kPlayMusic);
   if (ClsData::PlaySetting.FirstGame) {
     ClsData::PlaySetting.FirstGame = false;
     save_files::FilePlaySettingSave();

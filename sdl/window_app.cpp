@@ -35,12 +35,24 @@ void Trace(const std::string& line) {
   if (Tracing()) platform::ConsoleWrite("kovra: " + line);
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a window there
+// would run unseen. They count only when asked for by name.
+bool HasDisplay() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return (driver != "offscreen" && driver != "dummy") || (asked && driver == asked);
+}
+
 // SDL's video subsystem, for as long as the window lives.
 class VideoSystem {
  public:
   VideoSystem() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    if (!HasDisplay()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error("cannot open a window: no display (use --headless to run without)");
     }
   }
   ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -106,7 +118,8 @@ WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& regi
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_.get(), &info);
-  Trace(std::string("renderer ") + (info.name ? info.name : "?"));
+  Trace(std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+        (info.name ? info.name : "?"));
   painter_ = std::make_unique<Painter>(renderer_.get(), run.engine.assetsDir);
   engine_ = std::make_unique<engine::Engine>(run.engine, registry, audio_);
   engine_->SetScreenErrorHandler([this](const std::string& message) {
