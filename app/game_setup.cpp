@@ -1,15 +1,16 @@
 #include "app/game_setup.h"
 
 #include "app/demo_screen.h"
+#include "startup/game_components.h"
+#include "startup/game_dumps.h"
 
 namespace app {
 
-// NOTE: only the demo until the game's screens land; then these call
-// RegisterGameComponents and the game's dump sections.
 void RegisterComponents(engine::ComponentRegistry& registry) {
+  RegisterGameComponents(registry);
   registry.Add<DemoScreen>("DemoScreen").Handler("BtnTapClick", &DemoScreen::BtnTapClick);
 }
 
-void RegisterDumps(headless::DumpProviders&) {}
+void RegisterDumps(headless::DumpProviders& dumps) { RegisterGameDumps(dumps); }
 
 }  // namespace app

@@ -4,11 +4,12 @@
 
 #include "engine/component_registry.h"
 #include "headless/dump_providers.h"
+#include "startup/game_components.h"
 
 namespace app {
 
 // The screen the app starts on.
-inline constexpr const char* kFirstScreen = "Demo";
+inline constexpr const char* kFirstScreen = ::kFirstScreen;
 
 // Registers every component class the screens may name.
 void RegisterComponents(engine::ComponentRegistry& registry);

@@ -32,8 +32,8 @@ class HeadlessRun : public ::testing::Test {
  protected:
   // Runs kovra headless in the temporary directory with `arguments` after the data directory.
   Outcome Kovra(const std::string& arguments) {
-    const std::string command = "cd " + dir / "" +
-                                " && " KOVRA_EXECUTABLE " --headless --data-dir " + dir / "data" +
+    const std::string command = "cd " + dir.path() +
+                                " && '" KOVRA_EXECUTABLE "' --headless --data-dir " + dir / "data" +
                                 " " + arguments + " 2> " + dir / "stderr.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "stderr.txt")};

@@ -21,6 +21,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  const std::string& path() const { return path_; }
   // The path of `name` inside the directory.
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
