@@ -11,6 +11,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.Add<DemoScreen>("DemoScreen").Handler("BtnTapClick", &DemoScreen::BtnTapClick);
 }
 
-void RegisterDumps(headless::DumpProviders& dumps) { RegisterGameDumps(dumps); }
+void RegisterDumps(headless::DumpProviders& dumps) {
+  RegisterGameDumps(dumps);
+}
 
 }  // namespace app

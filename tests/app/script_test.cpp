@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_setup.h"
+#include "headless/script_runner.h"
+#include "headless/session.h"
+#include "sdl/assets_dir.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -80,6 +90,50 @@ TEST(Script, ABadLineIsAnErrorNamingItsLine) {
 
 TEST(Script, AMissingFileIsAnError) {
   EXPECT_THROW(headless::ReadScriptFile("/nonexistent/kovra/script.txt"), ScriptError);
+}
+
+// A script run on the demo screen.
+class ScriptRun : public ::testing::Test {
+ protected:
+  ScriptRun() {
+    app::RegisterComponents(registry);
+    session.LoadScreen("Demo");
+  }
+  int Run(const std::string& text) {
+    return headless::RunScript(session, ParseScript(text), "demo.txt", errors);
+  }
+  nlohmann::json Dumped(const std::string& file) {
+    return nlohmann::json::parse(std::ifstream(dir / file))["texts"];
+  }
+
+  TempDir dir;
+  engine::ComponentRegistry registry;
+  headless::Session session{registry, {{sdl::AssetsDir(), 1440, 2560}, nullptr, {2026, 1, 5}, {}}};
+  std::ostringstream errors;
+};
+
+TEST_F(ScriptRun, EachTapRunsAFrameAndTheAppQuitsAtTheEnd) {
+  const std::string script = "tap BtnTap\ntap BtnTap\nback\ndump " + dir / "back.json" +
+                             "\npause\nwait 5\ndump " + dir / "paused.json" +
+                             "\nresume\nwait 0.5\n";
+  EXPECT_EQ(Run(script), 0) << errors.str();
+  EXPECT_EQ(session.engine().clock().frame, 1u + 3 + 30);  // no frames while paused
+  EXPECT_TRUE(session.ended());
+  EXPECT_EQ(Dumped("back.json")["txtScore"], "2");
+  EXPECT_EQ(Dumped("back.json")["txtStatus"], "back key");
+  EXPECT_EQ(Dumped("paused.json")["txtStatus"], "paused");
+}
+
+TEST_F(ScriptRun, ATapOfAnObjectNotShownStopsTheScript) {
+  // The blinking prompt is hidden from 0.4 s to 0.8 s.
+  EXPECT_EQ(Run("wait 0.45\ntap txtBlink\ntap BtnTap\n"), 1);
+  EXPECT_EQ(errors.str(), "kovra: demo.txt, line 2: no shown object named 'txtBlink' to tap\n");
+  EXPECT_EQ(session.Dump()["texts"]["txtScore"], "0");
+}
+
+TEST_F(ScriptRun, QuitEndsTheScript) {
+  EXPECT_EQ(Run("quit\ntap BtnTap\n"), 0);
+  EXPECT_EQ(session.Dump()["texts"]["txtScore"], "0");
 }
 
 }  // namespace
