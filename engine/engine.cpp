@@ -191,9 +191,7 @@ void Engine::SwitchScreen() {
     root = BuildNode(data["root"], registry_, created, path);
     templates = data.value("templates", nlohmann::json::object());
   } catch (const std::exception& e) {
-    const std::string message = "cannot load screen '" + name + "': " + e.what();
-    if (screenError_) screenError_(message);
-    platform::ConsoleWrite(message);
+    ReportScreenError("cannot load screen '" + name + "': " + e.what());
     return;
   }
   EndScreen();
@@ -203,10 +201,17 @@ void Engine::SwitchScreen() {
   try {
     BindHandlers(screen_->root());
   } catch (const ScreenDataError& e) {
-    if (screenError_) screenError_(e.what());
-    platform::ConsoleWrite(e.what());
+    ReportScreenError(e.what());
   }
   Wake(created);
+}
+
+void Engine::ReportScreenError(const std::string& message) {
+  if (screenError_) {
+    screenError_(message);
+  } else {
+    platform::ConsoleWrite(message);
+  }
 }
 
 void Engine::EndScreen() {

@@ -45,7 +45,8 @@ class Engine {
   // The active screen; nullptr before the first screen has loaded.
   Screen* activeScreen() const { return screen_.get(); }
   std::string activeScreenName() const { return screen_ ? screen_->name() : ""; }
-  // Called with the message when a screen cannot be loaded (the old screen stays).
+  // Called with the message when a screen cannot be loaded (the old screen stays);
+  // without a handler the message goes to the console.
   void SetScreenErrorHandler(std::function<void(const std::string&)> handler);
 
   // Moves `node` (a root-level object of the active screen) to the objects that
@@ -102,6 +103,7 @@ class Engine {
 
  private:
   void SwitchScreen();
+  void ReportScreenError(const std::string& message);
   void EndScreen();
   void Wake(const std::vector<Component*>& created);
   void BindHandlers(Node& root);

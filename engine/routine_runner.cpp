@@ -60,6 +60,7 @@ void RoutineRunner::Stop(RoutineId id) {
   for (Entry& entry : entries_) {
     if (entry.id != id) continue;
     entry.state->stopped = true;
+    ended_ = true;
     if (!entry.state->running) entry.state->root = Task();
   }
   Sweep();
@@ -94,16 +95,19 @@ void RoutineRunner::Resume(RoutineState& state) {
   --ticking_;
   if (state.stopped) {
     state.root = Task();
+    ended_ = true;
     return;
   }
   if (!state.root.Done()) return;
+  ended_ = true;
   if (auto failure = state.root.handle().promise().exception; failure && onFailure_) {
     onFailure_(FailureText(failure));
   }
 }
 
 void RoutineRunner::Sweep() {
-  if (ticking_ > 0) return;
+  if (ticking_ > 0 || !ended_) return;
+  ended_ = false;
   std::erase_if(entries_, [](const Entry& e) { return e.state->stopped || e.state->root.Done(); });
 }
 

@@ -53,6 +53,7 @@ class RoutineRunner {
   std::vector<Entry> entries_;
   RoutineId nextId_ = 1;
   int ticking_ = 0;
+  bool ended_ = false;  // some routine ended since the last sweep
 };
 
 }  // namespace engine
