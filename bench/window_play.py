@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""CPU per frame of the play screen in the window: while turns run (a tile is
+tapped every 0.4 s) and while nothing moves, each over 10 s at 60 frames a second.
+
+    python3 bench/window_play.py build/release/app/kovra [kovra options]
+
+Starts its own Xvfb and drives the window with xdotool (apt-get install xvfb
+xdotool). Goals: under 1.5 ms of CPU per animated frame with the software
+renderer at the default window size, close to nothing while the board is still.
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from window_startup import cpu_seconds, start_xvfb  # noqa: E402
+
+MEASURE_SECONDS = 10.0
+FPS = 60
+# The default window shows the 1440x2560 screen at this scale.
+SCALE = 540 / 1440
+
+
+def window_point(x, y):
+    """A point of the game's screen (centre origin, y up) in window pixels."""
+    return int((720 + x) * SCALE), int((1280 - y) * SCALE)
+
+
+def click(env, window, point):
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(point[0]), str(point[1]),
+                    "click", "1"], env=env, check=True)
+
+
+def measure(pid, seconds, during=None):
+    before = cpu_seconds(pid)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if during:
+            during()
+        time.sleep(0.4)
+    return (cpu_seconds(pid) - before) / (seconds * FPS) * 1000
+
+
+def main():
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display)
+    try:
+        with tempfile.TemporaryDirectory() as data:
+            game = subprocess.Popen([sys.argv[1], "--data-dir", data, *sys.argv[2:]], env=env,
+                                    stderr=subprocess.DEVNULL)
+            window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
+                                    env=env, capture_output=True, text=True,
+                                    check=True).stdout.split()[0]
+            time.sleep(1.0)
+            click(env, window, window_point(0, -200))  # PLAY
+            time.sleep(12.0)  # the opening turn, then the first-game help
+            click(env, window, window_point(560, 660))  # close the help
+            time.sleep(1.0)
+            squares = [window_point(-595 + 240 * (k % 6), -670 + 240 * (k // 6)) for k in range(36)]
+            rng = random.Random(5)
+            animated = measure(game.pid, MEASURE_SECONDS,
+                               lambda: click(env, window, rng.choice(squares)))
+            time.sleep(6.0)
+            still = measure(game.pid, MEASURE_SECONDS)
+            game.terminate()
+            game.wait()
+    finally:
+        server.terminate()
+    print(f"CPU per frame while turns run: {animated:.3f} ms")
+    print(f"CPU per frame while still:     {still:.3f} ms")
+
+
+if __name__ == "__main__":
+    main()
