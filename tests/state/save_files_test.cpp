@@ -57,6 +57,16 @@ class SaveFilesTest : public state_test::StateTest {
   void LoadADInfo() {
     sf::FileADInfoLoad([this] { ++init_calls; }, [this] { ++after_load_calls; });
   }
+  // Every reader, in the order the screens run them.
+  void LoadAll() {
+    sf::FilePlaySettingLoad();
+    sf::FileSoundSettingLoad();
+    sf::FileGamePlayTotalLoad();
+    sf::FileRankLoad();
+    LoadADInfo();
+    sf::FileBaseCellDataLoad(board);
+    sf::FileGamePlayCurrLoad();
+  }
 
   BoardSnapshot board = Board(0);
   int init_calls = 0;
@@ -84,13 +94,7 @@ TEST_F(SaveFilesTest, AFirstRunGetsTheDefaultsAndCreatesNoFile) {
   platform::SetSystemLanguage("ko");
   Scribble();
   ClsData::PlaySetting.TestMode = true;  // what the start-up screen set stays
-  sf::FilePlaySettingLoad();
-  sf::FileSoundSettingLoad();
-  sf::FileGamePlayTotalLoad();
-  sf::FileRankLoad();
-  LoadADInfo();
-  sf::FileBaseCellDataLoad(board);
-  sf::FileGamePlayCurrLoad();
+  LoadAll();
 
   EXPECT_EQ(ClsData::PlaySetting, PlaySettingStru(true, true, false, false, false, 1, 1));
   EXPECT_EQ(ClsData::SoundSetting, kSoundDefaults);
@@ -107,13 +111,7 @@ TEST_F(SaveFilesTest, AFirstRunGetsTheDefaultsAndCreatesNoFile) {
 TEST_F(SaveFilesTest, AnEmptyFileGivesTheDefaultsSilentlyAndStaysInPlace) {
   for (const Reader& r : kReaders) WriteFile(r.file, {});
   Scribble();
-  sf::FilePlaySettingLoad();
-  sf::FileSoundSettingLoad();
-  sf::FileGamePlayTotalLoad();
-  sf::FileRankLoad();
-  LoadADInfo();
-  sf::FileBaseCellDataLoad(board);
-  sf::FileGamePlayCurrLoad();
+  LoadAll();
 
   ExpectPlayDefaults();
   EXPECT_EQ(ClsData::SoundSetting, kSoundDefaults);
