@@ -72,28 +72,28 @@ void ClsPlay::BuildTiles() {
 }
 
 void ClsPlay::BuildPools() {
-  const std::string slider = TemplateName(props(), "PfbActCell", "PfbActCell");
-  for (int i = 0; i < kActCells; ++i) {
-    engine::Node* node = engine().Instantiate(slider, *TransParent, fmt::format("ActCell{:02}", i));
+  BuildPool(
+      ActCellScript, TemplateName(props(), "PfbActCell", "PfbActCell"),
+      [](int i) { return fmt::format("ActCell{:02}", i); },
+      [](ActCell& cell, int i) { cell.ActCellDataFirstInit(i); });
+  BuildPool(
+      AddScoreScript, TemplateName(props(), "PfbAddScore", "PfbAddScore"),
+      [](int i) { return fmt::format("AddScore{:02}", i); },
+      [](AddScore& label, int) { label.AddScoreInit(); });
+  BuildPool(
+      AddMoneyScript, TemplateName(props(), "PfbAddCoin", "PfbAddCoin"),
+      [](int i) { return fmt::format("AddCoin{}", i); },
+      [](AddMoney& label, int) { label.AddMoneyInit(); });
+}
+
+template <class View, std::size_t N, class Name, class Init>
+void ClsPlay::BuildPool(std::array<View*, N>& pool, const std::string& templateName, Name name,
+                        Init init) {
+  for (int i = 0; i < static_cast<int>(N); ++i) {
+    engine::Node* node = engine().Instantiate(templateName, *TransParent, name(i));
     node->SetLocalScale({1, 1});
-    ActCellScript[i] = node->GetComponent<ActCell>();
-    ActCellScript[i]->ActCellDataFirstInit(i);
-    node->SetActive(false);
-  }
-  const std::string score = TemplateName(props(), "PfbAddScore", "PfbAddScore");
-  for (int i = 0; i < kScoreLabels; ++i) {
-    engine::Node* node = engine().Instantiate(score, *TransParent, fmt::format("AddScore{:02}", i));
-    node->SetLocalScale({1, 1});
-    AddScoreScript[i] = node->GetComponent<AddScore>();
-    AddScoreScript[i]->AddScoreInit();
-    node->SetActive(false);
-  }
-  const std::string money = TemplateName(props(), "PfbAddCoin", "PfbAddCoin");
-  for (int i = 0; i < kMoneyLabels; ++i) {
-    engine::Node* node = engine().Instantiate(money, *TransParent, fmt::format("AddCoin{}", i));
-    node->SetLocalScale({1, 1});
-    AddMoneyScript[i] = node->GetComponent<AddMoney>();
-    AddMoneyScript[i]->AddMoneyInit();
+    pool[i] = node->GetComponent<View>();
+    init(*pool[i], i);
     node->SetActive(false);
   }
 }

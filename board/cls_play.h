@@ -137,6 +137,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void FindObjects();
   void BuildTiles();
   void BuildPools();
+  // Builds the views of a pool from a template, named by `name`(slot), set up by
+  // `init`(view, slot) and hidden.
+  template <class View, std::size_t N, class Name, class Init>
+  void BuildPool(std::array<View*, N>& pool, const std::string& templateName, Name name, Init init);
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
