@@ -133,7 +133,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The pause between two visible steps of a turn, and the one-frame wait.
   engine::WaitUnlessSkipped Step() const { return {kStep, fastForward}; }
   engine::WaitUnlessSkipped OneFrame() const { return {-1, fastForward}; }
-  void RestorePlayAfterStart();
+  // Starts a turn or item routine: a tap means nothing else for that instant.
+  void StartTurnRoutine(engine::Task routine);
   void FindObjects();
   void BuildTiles();
   void BuildPools();

@@ -9,15 +9,11 @@ using engine::Run;
 using engine::Task;
 
 void ClsPlay::PlayStartTurnBonus1() {
-  PlayState_ = PlayState::IsMove;
-  StartCoroutine(IEPlayStartTurnBonus1());
-  RestorePlayAfterStart();
+  StartTurnRoutine(IEPlayStartTurnBonus1());
 }
 
 void ClsPlay::PlayStartTurnBonus2(int BValue_) {
-  PlayState_ = PlayState::IsMove;
-  StartCoroutine(IEPlayStartTurnBonus2(BValue_));
-  RestorePlayAfterStart();
+  StartTurnRoutine(IEPlayStartTurnBonus2(BValue_));
 }
 
 Task ClsPlay::IEPlayStartTurnBonus1() {

@@ -42,12 +42,12 @@ int FirstFree(const Pool& pool) {
 }  // namespace
 
 void ClsPlay::PlayStartTurn() {
-  PlayState_ = PlayState::IsMove;
-  StartCoroutine(IEPlayStartTurn());
-  RestorePlayAfterStart();
+  StartTurnRoutine(IEPlayStartTurn());
 }
 
-void ClsPlay::RestorePlayAfterStart() {
+void ClsPlay::StartTurnRoutine(Task routine) {
+  PlayState_ = PlayState::IsMove;
+  StartCoroutine(std::move(routine));
   // A fast-forwarded turn has already run, and may have ended the game.
   if (PlayState_ == PlayState::IsMove) PlayState_ = PlayState::IsPlay;
 }
