@@ -3,7 +3,6 @@
 #include "board/cls_play.h"
 #include "engine/engine.h"
 #include "state/cls_game_com.h"
-#include "state/save_files.h"
 
 void ClsADMgr::Awake() {
   if (ClaimInstance()) engine().DontDestroyOnLoad(node());
@@ -18,7 +17,8 @@ void ClsADMgr::OnApplicationQuit() {
 }
 
 void ClsADMgr::SaveAll() {
-  save_files::FileADInfoSave();
+  // NOTE: the reward timers join these saves once they are loaded and run; until
+  // then writing them would only store defaults over the player's file.
   ClsGameCom::FileGamePlayTotalSave();
   ClsPlay::SaveLastGameInProgress();
 }

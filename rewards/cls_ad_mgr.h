@@ -12,6 +12,6 @@ class ClsADMgr : public engine::Component, public engine::InstanceSlot<ClsADMgr>
   void OnApplicationQuit() override;
 
  private:
-  // Writes the reward timers, the totals and the last board engine's game.
+  // Writes the totals and the last board engine's game.
   void SaveAll();
 };
