@@ -9,15 +9,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
+#include "board/cls_play.h"
 #include "engine/engine.h"
 #include "headless/canvas.h"
+#include "headless/harness.h"
 #include "sdl/assets_dir.h"
 #include "sdl/sound_bank.h"
+#include "state/cls_data.h"
 
 namespace {
 
@@ -152,20 +156,46 @@ void BM_ThousandRoutinesWaitingOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandRoutinesWaitingOneFrame);
 
-// Painting the demo screen in software, at the window's default size.
-void BM_PaintDemoScreenAt540x960(benchmark::State& state) {
-  engine::ComponentRegistry registry;
-  app::RegisterComponents(registry);
-  engine::SilentAudio audio;
-  engine::Engine game({sdl::AssetsDir(), 1440, 2560}, registry, audio);
-  game.LoadScene("Demo");
-  game.Frame(kFrame);
-  engine::DrawList list;
-  game.BuildDrawList(list);
-  headless::Canvas canvas(sdl::AssetsDir(), 540, 960);
-  for (auto _ : state) canvas.Paint(list);
+// The play screen with its opening turn settled, painted in software at the
+// window's default size.
+class PlayScreenPainting {
+ public:
+  PlayScreenPainting() {
+    // A returning player's: a first game opens the help panel by itself.
+    ClsData::PlaySetting.FirstGame = false;
+    game_.LoadScreen("GamePlay");
+    while (ClsPlay::instance->IsPlayMoving) game_.RunFrames(1);
+  }
+  // Taps the object of that name and lets the frame after it run.
+  void Tap(const std::string& name) {
+    if (!game_.Tap(name)) throw std::runtime_error("no shown " + name);
+    game_.RunFrames(1);
+  }
+  // Paints the current frame once per iteration.
+  void Run(benchmark::State& state) {
+    engine::DrawList list;
+    game_.engine().BuildDrawList(list);
+    headless::Canvas canvas(sdl::AssetsDir(), 540, 960);
+    for (auto _ : state) canvas.Paint(list);
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+  }
+
+ private:
+  headless::HeadlessHarness game_{app::RegisterComponents};
+};
+
+void BM_PaintPlayScreenAt540x960(benchmark::State& state) {
+  PlayScreenPainting().Run(state);
 }
-BENCHMARK(BM_PaintDemoScreenAt540x960)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPlayScreenAt540x960)->Unit(benchmark::kMicrosecond);
+
+// The help panel's dimming overlay blends over the whole screen: the costly case.
+void BM_PaintPlayScreenWithHelpAt540x960(benchmark::State& state) {
+  PlayScreenPainting painting;
+  painting.Tap("BtnHelpClick");
+  painting.Run(state);
+}
+BENCHMARK(BM_PaintPlayScreenWithHelpAt540x960)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 #include "sdl/renderer_choice.h"
 #include "sdl/sound_bank.h"
 #include "sdl/viewport.h"
-#include "temp_dir.h"
+#include "support/recording_audio.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -78,17 +80,6 @@ TEST(SoundBank, EveryNamedSoundIsAWellFormedWav) {
   EXPECT_TRUE(sdl::SynthesizeSound("NoSuchClip").empty());
 }
 
-// Remembers what it was asked to play.
-class RecordingAudio : public engine::AudioOutput {
- public:
-  void PlayEffect(const std::string& clip, float) override { calls.push_back("effect " + clip); }
-  void PlayMusic(const std::string& track, float) override { calls.push_back("music " + track); }
-  void StopMusic() override { calls.push_back("stop"); }
-  bool MusicPlaying() const override { return false; }
-
-  std::vector<std::string> calls;
-};
-
 TEST(DeferredAudio, TheMusicAskedForBeforeTheDeviceStartsOnIt) {
   sdl::DeferredAudio audio;
   audio.PlayEffect("AClipBtn", 1);
@@ -98,7 +89,8 @@ TEST(DeferredAudio, TheMusicAskedForBeforeTheDeviceStartsOnIt) {
   RecordingAudio* seen = device.get();
   audio.Attach(std::move(device));
   audio.PlayEffect("AClipPop", 1);
-  EXPECT_EQ(seen->calls, (std::vector<std::string>{"music MenuMusic", "effect AClipPop"}));
+  EXPECT_EQ(seen->calls, (std::vector<RecordingAudio::Call>{{"music", "MenuMusic", 0.5f},
+                                                            {"effect", "AClipPop", 1}}));
 }
 
 TEST(DeferredAudio, MusicStoppedBeforeTheDeviceDoesNotStart) {

@@ -7,26 +7,16 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "counter_screen.h"
 #include "headless/png_summary.h"
 #include "platform/clock.h"
 #include "platform/system.h"
+#include "support/recording_audio.h"
 
 namespace {
 
 using headless::HarnessOptions;
 using headless::HeadlessHarness;
-
-// Remembers every sound the game asked for.
-class RecordingAudio : public engine::AudioOutput {
- public:
-  void PlayEffect(const std::string& clip, float) override { effects.push_back(clip); }
-  void PlayMusic(const std::string& track, float) override { music = track; }
-  void StopMusic() override { music.clear(); }
-  bool MusicPlaying() const override { return !music.empty(); }
-
-  std::vector<std::string> effects;
-  std::string music;
-};
 
 std::vector<std::string>& Log() {
   static std::vector<std::string> log;
@@ -60,55 +50,60 @@ class WatchedHarness : public ::testing::Test {
   HeadlessHarness game{RegisterWatcher, TestScreens()};
 };
 
-TEST(DemoScreen, TapsReachTheirHandlersAndTheDumpShowsTheShownTexts) {
+// The Counter fixture screen, its sounds recorded.
+class CounterScreen : public ::testing::Test {
+ protected:
+  CounterScreen() { game.LoadScreen("Counter"); }
+  static HarnessOptions Options(RecordingAudio& audio) {
+    HarnessOptions options = TestScreens();
+    options.audio = &audio;
+    return options;
+  }
+
   RecordingAudio audio;
-  HarnessOptions options;
-  options.audio = &audio;
-  HeadlessHarness game(app::RegisterComponents, options);
-  game.LoadScreen("Demo");
-  ASSERT_TRUE(game.Tap("BtnTap"));
-  ASSERT_TRUE(game.Tap("BtnTap"));
+  HeadlessHarness game{RegisterCounter, Options(audio)};
+};
+
+TEST_F(CounterScreen, TapsReachTheirHandlersAndTheDumpShowsTheShownTexts) {
+  ASSERT_TRUE(game.Tap("BtnCount"));
+  ASSERT_TRUE(game.Tap("BtnCount"));
   ASSERT_TRUE(game.Tap("SldMusic"));
-  EXPECT_EQ(game.Find<engine::Text>("txtScore")->text, "2");
-  EXPECT_EQ(audio.effects, (std::vector<std::string>{"AClipBtn", "AClipBtn"}));
-  EXPECT_EQ(audio.music, "MenuMusic");
+  EXPECT_EQ(game.Find<engine::Text>("txtCount")->text, "2");
+  EXPECT_EQ(audio.calls, (std::vector<RecordingAudio::Call>{{"effect", "AClipBtn", 1},
+                                                            {"effect", "AClipBtn", 1},
+                                                            {"music", "MenuMusic", 0.6f}}));
 
   const nlohmann::json dump = game.Dump();
-  EXPECT_EQ(dump["screen"], "Demo");
-  EXPECT_EQ(dump["texts"]["txtScore"], "2");
-  EXPECT_EQ(dump["texts"]["txtScoreLabel"], "점수");
-  EXPECT_EQ(dump["texts"]["txtMusic"], "on");
+  EXPECT_EQ(dump["screen"], "Counter");
+  EXPECT_EQ(dump["texts"]["txtCount"], "2");
+  EXPECT_EQ(dump["texts"]["txtCountLabel"], "점수");
 }
 
-TEST(DemoScreen, TheBackKeyIsHeldForOneFrame) {
-  HeadlessHarness game(app::RegisterComponents);
-  game.LoadScreen("Demo");
+TEST_F(CounterScreen, TheBackKeyIsHeldForOneFrame) {
   game.PressBack();
   EXPECT_EQ(game.Find<engine::Text>("txtStatus")->text, "back key");
   EXPECT_FALSE(game.engine().backKeyHeld());
 }
 
-TEST(DemoScreen, RoutinesRunOnTheFixedClock) {
-  HeadlessHarness game(app::RegisterComponents);
-  game.LoadScreen("Demo");
+TEST_F(CounterScreen, RoutinesRunOnTheFixedClock) {
   EXPECT_TRUE(game.IsShown("txtBlink"));
-  game.RunFor(0.4);
+  game.RunFor(Counter::kBlinkSeconds);
   EXPECT_FALSE(game.IsShown("txtBlink"));
   EXPECT_FALSE(game.Dump()["texts"].contains("txtBlink"));
-  game.RunFor(0.4);
+  game.RunFor(Counter::kBlinkSeconds);
   EXPECT_TRUE(game.IsShown("txtBlink"));
-  EXPECT_NEAR(game.engine().time(), 49.0 / 60, 1e-9);
+  EXPECT_NEAR(game.engine().time(), 49.0 / 60, 1e-9);  // the loading frame and 2 x 24
 }
 
-TEST(DemoScreen, AScreenshotIsDrawn) {
+TEST(HeadlessHarness, AScreenshotOfThePlayScreenIsDrawn) {
   HeadlessHarness game(app::RegisterComponents);
-  game.LoadScreen("Demo");
+  game.LoadScreen("GamePlay");
   const std::string path = game.dataDir() + "/shot.png";
   game.Screenshot(path);
   const headless::PngSummary png = headless::SummarisePng(path);
   EXPECT_EQ(png.width, 1440);
   EXPECT_EQ(png.height, 2560);
-  // Panels, pictures and anti-aliased text give hundreds of colours; a blank or
+  // Panels, tiles and anti-aliased text give hundreds of colours; a blank or
   // text-less frame a handful.
   EXPECT_GT(png.colours, 100u);
 }

@@ -13,7 +13,7 @@
 
 #include "app/game_setup.h"
 #include "headless/png_summary.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/config_file.h"
 #include "platform/settings.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

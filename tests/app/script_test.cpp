@@ -9,11 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
+#include "counter_screen.h"
 #include "headless/script_runner.h"
 #include "headless/session.h"
-#include "sdl/assets_dir.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ using Kind = ScriptCommand::Kind;
 
 TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
   const std::string text =
-      "# a demo run\n"
+      "# a sample run\n"
       "\n"
       "wait 1.5   # settle\n"
       "tap  BtnPlay\n"
@@ -92,15 +91,15 @@ TEST(Script, AMissingFileIsAnError) {
   EXPECT_THROW(headless::ReadScriptFile("/nonexistent/kovra/script.txt"), ScriptError);
 }
 
-// A script run on the demo screen.
+// A script run on the Counter fixture screen.
 class ScriptRun : public ::testing::Test {
  protected:
   ScriptRun() {
-    app::RegisterComponents(registry);
-    session.LoadScreen("Demo");
+    RegisterCounter(registry);
+    session.LoadScreen("Counter");
   }
   int Run(const std::string& text) {
-    return headless::RunScript(session, ParseScript(text), "demo.txt", errors);
+    return headless::RunScript(session, ParseScript(text), "run.txt", errors);
   }
   nlohmann::json Dumped(const std::string& file) {
     return nlohmann::json::parse(std::ifstream(dir / file))["texts"];
@@ -108,32 +107,33 @@ class ScriptRun : public ::testing::Test {
 
   TempDir dir;
   engine::ComponentRegistry registry;
-  headless::Session session{registry, {{sdl::AssetsDir(), 1440, 2560}, nullptr, {2026, 1, 5}, {}}};
+  headless::Session session{
+      registry, {{KOVRA_SOURCE_DIR "/tests/app/assets", 1440, 2560}, nullptr, {2026, 1, 5}, {}}};
   std::ostringstream errors;
 };
 
 TEST_F(ScriptRun, EachTapRunsAFrameAndTheAppQuitsAtTheEnd) {
-  const std::string script = "tap BtnTap\ntap BtnTap\nback\ndump " + dir / "back.json" +
+  const std::string script = "tap BtnCount\ntap BtnCount\nback\ndump " + dir / "back.json" +
                              "\npause\nwait 5\ndump " + dir / "paused.json" +
                              "\nresume\nwait 0.5\n";
   EXPECT_EQ(Run(script), 0) << errors.str();
   EXPECT_EQ(session.engine().clock().frame, 1u + 3 + 30);  // no frames while paused
   EXPECT_TRUE(session.ended());
-  EXPECT_EQ(Dumped("back.json")["txtScore"], "2");
+  EXPECT_EQ(Dumped("back.json")["txtCount"], "2");
   EXPECT_EQ(Dumped("back.json")["txtStatus"], "back key");
   EXPECT_EQ(Dumped("paused.json")["txtStatus"], "paused");
 }
 
 TEST_F(ScriptRun, ATapOfAnObjectNotShownStopsTheScript) {
-  // The blinking prompt is hidden from 0.4 s to 0.8 s.
-  EXPECT_EQ(Run("wait 0.45\ntap txtBlink\ntap BtnTap\n"), 1);
-  EXPECT_EQ(errors.str(), "kovra: demo.txt, line 2: no shown object named 'txtBlink' to tap\n");
-  EXPECT_EQ(session.Dump()["texts"]["txtScore"], "0");
+  // The blinking text is hidden from 0.4 s to 0.8 s.
+  EXPECT_EQ(Run("wait 0.45\ntap txtBlink\ntap BtnCount\n"), 1);
+  EXPECT_EQ(errors.str(), "kovra: run.txt, line 2: no shown object named 'txtBlink' to tap\n");
+  EXPECT_EQ(session.Dump()["texts"]["txtCount"], "0");
 }
 
 TEST_F(ScriptRun, QuitEndsTheScript) {
-  EXPECT_EQ(Run("quit\ntap BtnTap\n"), 0);
-  EXPECT_EQ(session.Dump()["texts"]["txtScore"], "0");
+  EXPECT_EQ(Run("quit\ntap BtnCount\n"), 0);
+  EXPECT_EQ(session.Dump()["texts"]["txtCount"], "0");
 }
 
 }  // namespace

@@ -19,9 +19,13 @@ class PlayScreenTest : public ::testing::Test {
  protected:
   using Board = std::array<int, 36>;
 
-  PlayScreenTest()
-      : game(RegisterGameComponents, {.registerDumps = RegisterGameDumps, .audio = &audio}) {
-    ResetState();
+  PlayScreenTest() : game(RegisterGameComponents, Options(audio)) { ResetState(); }
+
+  static headless::HarnessOptions Options(RecordingAudio& audio) {
+    headless::HarnessOptions options;
+    options.registerDumps = RegisterGameDumps;
+    options.audio = &audio;
+    return options;
   }
 
   // The state record lives for the whole test program: each test starts from the

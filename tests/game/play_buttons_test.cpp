@@ -41,7 +41,9 @@ TEST_F(PlayButtonsTest, ItemButtonsOpenOnlyWhenTheGameAndTheStockAllowIt) {
     EXPECT_EQ(Shown("PanBonusPopUP"), c.opens) << c.button << " " << c.gameUses << c.owned;
     // A refused item makes no sound at all.
     EXPECT_EQ(audio.Effects().size(), c.opens ? 1u : 0u) << c.button;
-    if (c.opens) ASSERT_TRUE(game.Tap("BtnBonusPopUpCloseClick"));
+    if (c.opens) {
+      ASSERT_TRUE(game.Tap("BtnBonusPopUpCloseClick"));
+    }
     EXPECT_EQ(Play().PlayState_, PlayState::IsPlay);
   }
 }

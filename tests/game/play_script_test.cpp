@@ -10,14 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/temp_dir.h"
 #include "headless/png_summary.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 TEST(PlayScript, PlaysAGameToItsEndAndDrawsEveryPopup) {
   TempDir dir;
-  const std::string command = "cd " + dir.path() + " && '" KOVRA_EXECUTABLE
+  const std::string command = "cd " + dir.path() +
+                              " && '" KOVRA_EXECUTABLE
                               "' --headless --seed 3 --data-dir data --script '" KOVRA_SOURCE_DIR
                               "/tests/scripts/play_a_game.txt' 2> errors.txt";
   const int status = std::system(command.c_str());

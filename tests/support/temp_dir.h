@@ -10,8 +10,7 @@
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kovra-app-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kovra-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data()) ? pattern : "";
   }
   ~TempDir() {
