@@ -62,6 +62,15 @@ class PlayScreenTest : public ::testing::Test {
     return b;
   }
 
+  // Squares 0 and 1 hold `v` and square 2 holds v - 1 on a quiet board: a tap on
+  // square 2 makes a row of three.
+  static Board RowOfThreeOnTap(int v) {
+    Board b = Quiet();
+    b[0] = b[1] = v;
+    b[2] = v - 1;
+    return b;
+  }
+
   int Value(int square) const { return Play().Cell(square)._BaseCellValue(); }
 
   void TapSquare(int square) {

@@ -52,10 +52,7 @@ TEST_F(SavesTest, AGameScoredAboveTwoResumesAndOneAtTwoStartsOver) {
 
 TEST_F(SavesTest, LeavingMidTurnKeepsTheHolesWhichTheResumeFillsWithoutATurn) {
   OpenPlayScreen();
-  Board b = Quiet();
-  b[0] = b[1] = 7;
-  b[2] = 6;
-  SetBoard(b);
+  SetBoard(RowOfThreeOnTap(7));
   ClsData::GamePlayCurr.Score_ = 100;
   TapSquare(2);
   game.RunFor(0.25);  // merged into square 2; squares 0 and 1 are holes

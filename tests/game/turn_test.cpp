@@ -119,10 +119,7 @@ TEST_F(TurnTest, ATapWithNoGroupCostsATapAndTheLastOneEndsTheGame) {
 }
 
 TEST_F(TurnTest, AMergeOnTheLastTapGivesItBackAndTheGameGoesOn) {
-  Board b = Quiet();
-  Place(b, {0, 1}, 6);
-  b[2] = 5;
-  SetBoard(b);
+  SetBoard(RowOfThreeOnTap(6));
   ClsData::GamePlayCurr.RestCnt_ = 1;
   TapSquare(2);
   SettleTurn();

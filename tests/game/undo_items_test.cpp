@@ -14,12 +14,7 @@ class UndoItemsTest : public PlayScreenTest {
     ClsData::GamePlayTotal.Money_ = 100;
   }
   // Three 4s in a row once square 2 is tapped: 31 points and 3 gems.
-  Board ThreeFours() {
-    Board b = Quiet();
-    b[0] = b[1] = 4;
-    b[2] = 3;
-    return b;
-  }
+  static Board ThreeFours() { return RowOfThreeOnTap(4); }
   bool Shown(const char* name) { return game.Find<engine::Node>(name)->activeSelf(); }
 };
 

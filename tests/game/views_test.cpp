@@ -12,10 +12,7 @@ class ViewsTest : public PlayScreenTest {
   void SetUp() override { OpenPlayScreen(); }
   // Three 4s on a quiet board: a tap on square 2 merges them into it.
   void MergeThreeFours() {
-    Board b = Quiet();
-    b[0] = b[1] = 4;
-    b[2] = 3;
-    SetBoard(b);
+    SetBoard(RowOfThreeOnTap(4));
     ClsData::GamePlayCurr.RestCnt_ = 6;
     TapSquare(2);
     game.RunFor(0.21);  // the merge has just started its slides and labels
