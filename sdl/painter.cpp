@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sdl/damage.h"
 #include "sdl/font_list.h"
 
 namespace sdl {
@@ -45,37 +46,95 @@ Painter::Painter(SDL_Renderer* renderer, const std::string& assetsDir)
       sprites_(renderer) {}
 
 void Painter::Paint(const engine::DrawList& list, const Viewport& view) {
+  MeasureAreas(list, view);
+  PaintWithin(list, view, nullptr);
+  Remember(list, view);
+}
+
+void Painter::PaintChanges(const engine::DrawList& list, const Viewport& view) {
+  if (!CanPaintChanges(list, view)) return Paint(list, view);
+  MeasureAreas(list, view);
+  const SDL_Rect output{0, 0, lastOutput_.x, lastOutput_.y};
+  PaintBoxes(list, view,
+             DamagedBoxes({last_.commands, lastAreas_}, {list.commands, areas_}, output));
+  Remember(list, view);
+}
+
+bool Painter::CanPaintChanges(const engine::DrawList& list, const Viewport& view) const {
+  const SDL_Point output = OutputSize();
+  // Without sprites, curved shapes are feathered past their rectangles.
+  return sprites_.available() && output.x == lastOutput_.x && output.y == lastOutput_.y &&
+         view.scale == lastView_.scale && view.x == lastView_.x && view.y == lastView_.y &&
+         list.width == last_.width && list.height == last_.height && list.clear == last_.clear;
+}
+
+void Painter::PaintBoxes(const engine::DrawList& list, const Viewport& view,
+                         const std::vector<SDL_Rect>& boxes) {
+  for (const SDL_Rect& box : boxes) {
+    SDL_RenderSetClipRect(renderer_, &box);
+    PaintWithin(list, view, &box);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::PaintWithin(const engine::DrawList& list, const Viewport& view, const SDL_Rect* box) {
   PaintBars(list, view);
   const SDL_FRect screen = ToOutput({0, 0, list.width, list.height}, view);
-  auto command = list.commands.begin();
   // Painting in software is bound by memory: a screen-filling first panel makes
   // the clear colour beneath it a wasted layer.
-  if (command == list.commands.end() || !CoversOpaquely(*command, list)) {
+  if (list.commands.empty() || !CoversOpaquely(list.commands.front(), list)) {
     batch_.AddRect(screen, ToSdl(list.clear));
   }
-  for (; command != list.commands.end(); ++command) {
-    const SDL_FRect rect = ToOutput(command->rect, view);
-    if (command->kind == engine::DrawCommand::Kind::kText) {
-      PaintText(*command, rect, view.scale);
+  for (std::size_t k = 0; k < list.commands.size(); ++k) {
+    if (box && !SDL_HasIntersection(box, &areas_[k])) continue;
+    const engine::DrawCommand& command = list.commands[k];
+    const SDL_FRect rect = ToOutput(command.rect, view);
+    if (command.kind == engine::DrawCommand::Kind::kText) {
+      PaintText(command, rect, view.scale);
     } else {
-      PaintRect(*command, rect);
+      PaintRect(command, rect);
     }
   }
   batch_.Flush(renderer_);
 }
 
+void Painter::Remember(const engine::DrawList& list, const Viewport& view) {
+  last_ = list;
+  std::swap(lastAreas_, areas_);
+  lastView_ = view;
+  lastOutput_ = OutputSize();
+}
+
+void Painter::MeasureAreas(const engine::DrawList& list, const Viewport& view) {
+  areas_.clear();
+  for (const engine::DrawCommand& command : list.commands) areas_.push_back(Area(command, view));
+}
+
+SDL_Rect Painter::Area(const engine::DrawCommand& cmd, const Viewport& view) {
+  const SDL_FRect rect = ToOutput(cmd.rect, view);
+  if (cmd.kind == engine::DrawCommand::Kind::kText) return PlaceText(cmd, rect, view.scale).dest;
+  // Rectangles, pictures and rounded corners all stay within the rectangle.
+  return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+          static_cast<int>(rect.h)};
+}
+
+SDL_Point Painter::OutputSize() const {
+  SDL_Point size{0, 0};
+  SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  return size;
+}
+
 void Painter::PaintBars(const engine::DrawList& list, const Viewport& view) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const float outW = static_cast<float>(w), outH = static_cast<float>(h);
-  const float left = std::floor(view.x), top = std::floor(view.y);
-  const float right = std::ceil(view.x + list.width * view.scale);
-  const float bottom = std::ceil(view.y + list.height * view.scale);
+  const SDL_Point output = OutputSize();
+  const float outW = static_cast<float>(output.x), outH = static_cast<float>(output.y);
+  // The screen's own edges, so that no column is left between it and a bar.
+  const SDL_FRect screen = ToOutput({0, 0, list.width, list.height}, view);
+  const float right = screen.x + screen.w, bottom = screen.y + screen.h;
   const SDL_Color black{0, 0, 0, 255};
-  batch_.AddRect({0, 0, left, outH}, black);
+  batch_.AddRect({0, 0, screen.x, outH}, black);
   batch_.AddRect({right, 0, outW - right, outH}, black);
-  batch_.AddRect({left, 0, right - left, top}, black);
-  batch_.AddRect({left, bottom, right - left, outH - bottom}, black);
+  batch_.AddRect({screen.x, 0, screen.w, screen.y}, black);
+  batch_.AddRect({screen.x, bottom, screen.w, outH - bottom}, black);
 }
 
 void Painter::PaintRect(const engine::DrawCommand& cmd, const SDL_FRect& rect) {
@@ -136,21 +195,27 @@ void Painter::Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint) 
 }
 
 void Painter::PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale) {
+  const TextPlace place = PlaceText(cmd, rect, scale);
+  if (!place.texture) return;
+  batch_.Flush(renderer_);
+  SDL_RenderCopy(renderer_, place.texture, nullptr, &place.dest);
+}
+
+Painter::TextPlace Painter::PlaceText(const engine::DrawCommand& cmd, const SDL_FRect& rect,
+                                      float scale) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale)));
   // A text without spaces is never broken, only lets its box overflow: a long
   // number must not be split across lines.
   const bool breakable = cmd.text.find_first_of(" \t\n") != std::string::npos;
   const int wrap = breakable ? std::max(0, static_cast<int>(rect.w)) : 0;
   const TextCache::Texture t = texts_.Get(cmd.text, pixelSize, ToSdl(cmd.color), wrap, cmd.align);
-  if (!t.texture) return;
-  batch_.Flush(renderer_);
+  if (!t.texture) return {};
   float x = rect.x + (rect.w - static_cast<float>(t.width)) / 2;
   if (cmd.align == engine::TextAlign::kLeft) x = rect.x;
   if (cmd.align == engine::TextAlign::kRight) x = rect.x + rect.w - static_cast<float>(t.width);
   const float y = rect.y + (rect.h - static_cast<float>(t.height)) / 2;
-  const SDL_Rect dest{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.width,
-                      t.height};
-  SDL_RenderCopy(renderer_, t.texture, nullptr, &dest);
+  return {t.texture,
+          {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t.width, t.height}};
 }
 
 }  // namespace sdl

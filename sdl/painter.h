@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -25,7 +26,26 @@ class Painter {
   // command in order. The caller presents.
   void Paint(const engine::DrawList& list, const Viewport& view);
 
+  // Draws the frame over the last one this painter drew, which the output must
+  // still hold: only the boxes where the two differ, clipped to each. Draws it
+  // all when the output, the viewport or the screen changed.
+  void PaintChanges(const engine::DrawList& list, const Viewport& view);
+
  private:
+  struct TextPlace {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect dest{};
+  };
+
+  bool CanPaintChanges(const engine::DrawList& list, const Viewport& view) const;
+  void PaintBoxes(const engine::DrawList& list, const Viewport& view,
+                  const std::vector<SDL_Rect>& boxes);
+  // Draws the commands whose areas meet `box` (all of them when null).
+  void PaintWithin(const engine::DrawList& list, const Viewport& view, const SDL_Rect* box);
+  void Remember(const engine::DrawList& list, const Viewport& view);
+  void MeasureAreas(const engine::DrawList& list, const Viewport& view);
+  SDL_Rect Area(const engine::DrawCommand& cmd, const Viewport& view);
+  SDL_Point OutputSize() const;
   void PaintBars(const engine::DrawList& list, const Viewport& view);
   void PaintRect(const engine::DrawCommand& cmd, const SDL_FRect& rect);
   void PaintPicture(const std::vector<PictureShape>& shapes, const engine::DrawCommand& cmd,
@@ -33,12 +53,20 @@ class Painter {
   void PaintRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
   void Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint);
   void PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
+  TextPlace PlaceText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
 
   SDL_Renderer* renderer_;
   PictureTable pictures_;
   TextCache texts_;
   SpriteCache sprites_;
   GeometryBatch batch_;
+  // The output pixels each command of the frame being drawn may touch.
+  std::vector<SDL_Rect> areas_;
+  // The last frame drawn, with its areas, for PaintChanges to compare with.
+  engine::DrawList last_;
+  std::vector<SDL_Rect> lastAreas_;
+  Viewport lastView_;
+  SDL_Point lastOutput_{-1, -1};
 };
 
 }  // namespace sdl

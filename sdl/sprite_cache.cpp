@@ -4,6 +4,13 @@
 #include <bit>
 
 namespace sdl {
+namespace {
+
+std::string SizedKey(const std::string& key, int width, int height) {
+  return key + '@' + std::to_string(width) + 'x' + std::to_string(height);
+}
+
+}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t maxBytes)
     : renderer_(renderer),
@@ -24,20 +31,35 @@ int SpriteCache::StepSize(int pixels) {
 
 SDL_Texture* SpriteCache::Get(const std::string& key, int width, int height,
                               const Drawing& drawing) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (SDL_Texture* exact = Find(SizedKey(key, width, height))) return exact;
   const int w = StepSize(width), h = StepSize(height);
-  std::string fullKey = key + '@' + std::to_string(w) + 'x' + std::to_string(h);
-  if (auto it = index_.find(fullKey); it != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->texture;
+  SDL_Texture* stepped = Find(SizedKey(key, w, h));
+  if (!stepped) {
+    stepped = Render(w, h, drawing);
+    if (!stepped) return nullptr;
+    Add(SizedKey(key, w, h), stepped, w, h);
   }
-  SDL_Texture* texture = Render(w, h, drawing);
-  if (!texture) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-  entries_.push_front({std::move(fullKey), texture, bytes});
+  if (w == width && h == height) return stepped;
+  SDL_Texture* exact = Stretch(stepped, width, height);
+  if (exact) Add(SizedKey(key, width, height), exact, width, height);
+  return exact;
+}
+
+SDL_Texture* SpriteCache::Find(const std::string& key) {
+  const auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return it->second->texture;
+}
+
+void SpriteCache::Add(std::string key, SDL_Texture* texture, int width, int height) {
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+  entries_.push_front({std::move(key), texture, bytes});
   index_[entries_.front().key] = entries_.begin();
   bytes_ += bytes;
   Evict();
-  return texture;
 }
 
 SDL_Texture* SpriteCache::Render(int width, int height, const Drawing& drawing) {
@@ -55,8 +77,25 @@ SDL_Texture* SpriteCache::Render(int width, int height, const Drawing& drawing) 
   batch.Flush(renderer_);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Drawn a little smaller than rendered: nearest sampling would undo the soft edges.
+  // Stretched a little smaller: nearest sampling would undo the soft edges.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+SDL_Texture* SpriteCache::Stretch(SDL_Texture* from, int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  // A plain copy of the stepped sprite, untinted: the tint is the blit's.
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 

@@ -1,7 +1,9 @@
 // Curved shapes rendered once into textures and reused, tinted as they are
 // drawn: a textured blit costs far less than the same shape as triangles in the
-// software renderer. Sizes are rounded up to steps about an eighth apart, so that
-// a shape being scaled by an animation does not render a new texture every frame.
+// software renderer. Shapes are rendered at sizes rounded up to steps about an
+// eighth apart, so that a shape being scaled by an animation does not render its
+// triangles every frame, then stretched once to the exact size asked: a blit that
+// is not scaled costs less, and clipping it leaves the pixels it would draw whole.
 #pragma once
 
 #include <cstddef>
@@ -30,11 +32,11 @@ class SpriteCache {
   // Whether the renderer can draw into textures; without, shapes are drawn as triangles.
   bool available() const { return available_; }
 
-  // The texture of `key` for a `width` x `height` sprite (or a little larger),
-  // drawn by `drawing` the first time. Valid until the next Get; null on failure.
+  // The `width` x `height` texture of `key`, drawn by `drawing` the first time.
+  // Valid until the next Get; null on failure.
   SDL_Texture* Get(const std::string& key, int width, int height, const Drawing& drawing);
 
-  // The size a sprite of `pixels` is rendered at.
+  // The size a sprite of `pixels` is rendered at before it is stretched.
   static int StepSize(int pixels);
 
  private:
@@ -43,7 +45,10 @@ class SpriteCache {
     SDL_Texture* texture;
     std::size_t bytes;
   };
+  SDL_Texture* Find(const std::string& key);
+  void Add(std::string key, SDL_Texture* texture, int width, int height);
   SDL_Texture* Render(int width, int height, const Drawing& drawing);
+  SDL_Texture* Stretch(SDL_Texture* from, int width, int height);
   void Evict();
 
   SDL_Renderer* renderer_;

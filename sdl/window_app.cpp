@@ -92,6 +92,9 @@ class WindowApp {
   engine::DrawList shown_;
   engine::DrawList next_;
   std::optional<std::string> screenError_;
+  // SDL's software renderer draws in the window's own surface, which still holds
+  // the last frame when the next is drawn; an accelerated back buffer does not.
+  bool keepsLastFrame_ = false;
   Clock::time_point lastFrame_;
   Clock::time_point nextFrame_;
   bool redraw_ = true;
@@ -120,6 +123,7 @@ WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& regi
   SDL_GetRendererInfo(renderer_.get(), &info);
   Trace(std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
         (info.name ? info.name : "?"));
+  keepsLastFrame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   painter_ = std::make_unique<Painter>(renderer_.get(), run.engine.assetsDir);
   engine_ = std::make_unique<engine::Engine>(run.engine, registry, audio_);
   engine_->SetScreenErrorHandler([this](const std::string& message) {
@@ -204,6 +208,7 @@ void WindowApp::HandleWindowEvent(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
       SetBackground(false, focused_);
+      redraw_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       SetBackground(minimised_, false);
@@ -262,7 +267,13 @@ void WindowApp::Present() {
   engine_->BuildDrawList(next_);
   // A still frame is not drawn again.
   if (!redraw_ && next_ == shown_) return;
-  painter_->Paint(next_, CurrentViewport());
+  // After an expose, a resize or a return from the background the window's
+  // pixels are not known to be the last frame's.
+  if (keepsLastFrame_ && !redraw_) {
+    painter_->PaintChanges(next_, CurrentViewport());
+  } else {
+    painter_->Paint(next_, CurrentViewport());
+  }
   SDL_RenderPresent(renderer_.get());
   std::swap(shown_, next_);
   redraw_ = false;
