@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """CPU per frame of the play screen in the window: while turns run (a tile is
-tapped every 0.4 s) and while nothing moves, each over 10 s at 60 frames a second.
+tapped every 0.4 s, and a finished game restarted) and while nothing moves, each
+over 10 s at 60 frames a second.
 
     python3 bench/window_play.py build/release/app/kovra [kovra options]
 
@@ -49,7 +50,8 @@ def main():
     env = dict(os.environ, DISPLAY=display)
     try:
         with tempfile.TemporaryDirectory() as data:
-            game = subprocess.Popen([sys.argv[1], "--data-dir", data, *sys.argv[2:]], env=env,
+            game = subprocess.Popen([sys.argv[1], "--seed", "1", "--data-dir", data, *sys.argv[2:]],
+                                    env=env,
                                     stderr=subprocess.DEVNULL)
             window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
                                     env=env, capture_output=True, text=True,
@@ -60,9 +62,14 @@ def main():
             click(env, window, window_point(560, 660))  # close the help
             time.sleep(1.0)
             squares = [window_point(-595 + 240 * (k % 6), -670 + 240 * (k // 6)) for k in range(36)]
+            # Random taps end a game within a few turns: every other click lands
+            # where the game-over popup has its restart button (a tile otherwise),
+            # so that turns keep running.
+            restart = window_point(-240, -300)
             rng = random.Random(5)
-            animated = measure(game.pid, MEASURE_SECONDS,
-                               lambda: click(env, window, rng.choice(squares)))
+            clicks = iter(range(10**6))
+            animated = measure(game.pid, MEASURE_SECONDS, lambda: click(
+                env, window, restart if next(clicks) % 2 else rng.choice(squares)))
             time.sleep(6.0)
             still = measure(game.pid, MEASURE_SECONDS)
             game.terminate()
