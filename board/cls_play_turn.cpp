@@ -184,12 +184,14 @@ void ClsPlay::SetMATCHEDBaseCellMatchData_() {
     }
     touchedCount_ = 0;
     std::sort(members.begin(), members.begin() + count);
-    std::string text;
+    // At most 36 two-digit indices with their commas.
+    std::array<char, kCells * 3> text{};
+    char* end = text.data();
     for (int i = 0; i < count; ++i) {
-      if (i > 0) text += ',';
-      text += std::to_string(members[i]);
+      if (i > 0) *end++ = ',';
+      end = std::to_chars(end, text.data() + text.size(), members[i]).ptr;
     }
-    SameActCell.emplace_back(members[0], std::move(text));
+    SameActCell.emplace_back(members[0], std::string(text.data(), end));
   });
 }
 
