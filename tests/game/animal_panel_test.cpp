@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +8,7 @@
 #include "board_view/cell_ani.h"
 #include "board_view/cell_ani_mgr.h"
 #include "sound_panel_help_support.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,20 +21,16 @@ class PanelAssets {
  public:
   template <class Edit>
   explicit PanelAssets(Edit edit) {
-    std::string pattern = (fs::temp_directory_path() / "kovra-panel-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory");
-    dir_ = pattern;
     json screen =
         engine::ReadScreenFile(KOVRA_SOURCE_DIR "/tests/game/fixtures/screens/PanelTest.json");
     edit(screen["root"]["children"][0]["components"][0]["props"]);
     fs::create_directories(dir_ / "screens");
-    std::ofstream(dir_ / "screens" / "PanelTest.json") << screen.dump();
+    dir_.Write("screens/PanelTest.json", screen.dump());
   }
-  ~PanelAssets() { fs::remove_all(dir_); }
-  std::string dir() const { return dir_.string(); }
+  const std::string& dir() const { return dir_.path(); }
 
  private:
-  fs::path dir_;
+  TempDir dir_;
 };
 
 json Pictures(int count) {
