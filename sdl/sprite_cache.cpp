@@ -1,5 +1,7 @@
 #include "sdl/sprite_cache.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <bit>
 
@@ -62,41 +64,43 @@ void SpriteCache::Add(std::string key, SDL_Texture* texture, int width, int heig
   Evict();
 }
 
-SDL_Texture* SpriteCache::Render(int width, int height, const Drawing& drawing) {
+SDL_Texture* SpriteCache::DrawInto(int width, int height, const std::function<void()>& draw) {
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_TARGET, width, height);
   if (!texture) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, texture);
-  // Transparent white: a faded white edge blended onto it stays white.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
-  SDL_RenderClear(renderer_);
-  GeometryBatch batch;
-  drawing(batch, {0, 0, static_cast<float>(width), static_cast<float>(height)});
-  batch.Flush(renderer_);
+  draw();
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+SDL_Texture* SpriteCache::Render(int width, int height, const Drawing& drawing) {
+  SDL_Texture* texture = DrawInto(width, height, [&] {
+    // Transparent white: a faded white edge blended onto it stays white.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    GeometryBatch batch;
+    drawing(batch, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+    batch.Flush(renderer_);
+  });
+  if (!texture) return nullptr;
   // Stretched a little smaller: nearest sampling would undo the soft edges.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
 
 SDL_Texture* SpriteCache::Stretch(SDL_Texture* from, int width, int height) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!texture) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, texture);
-  // A plain copy of the stepped sprite, untinted: the tint is the blit's.
-  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(from, 255, 255, 255);
-  SDL_SetTextureAlphaMod(from, 255);
-  SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  return DrawInto(width, height, [&] {
+    // A plain copy of the stepped sprite, untinted: the tint is the blit's.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+  });
 }
 
 void SpriteCache::Evict() {

@@ -47,6 +47,8 @@ class SpriteCache {
   };
   SDL_Texture* Find(const std::string& key);
   void Add(std::string key, SDL_Texture* texture, int width, int height);
+  // A new blended target texture of that size, filled by `draw`.
+  SDL_Texture* DrawInto(int width, int height, const std::function<void()>& draw);
   SDL_Texture* Render(int width, int height, const Drawing& drawing);
   SDL_Texture* Stretch(SDL_Texture* from, int width, int height);
   void Evict();

@@ -90,13 +90,8 @@ TEST(SaveCodecTest, RankingRowsCarryIdsMinus3ToMinus12AndLocalDates) {
   Stream head;
   head.Start()
       .Array(1, 10, "ClsData+GameRankInfo")
-      .Class(-3, "ClsData+GameRankInfo",
-             {{"RescueCnt", 6}, {"Score", 6}, {"MaxValue_", 8}, {"CurrPlay", 1}, {"WDate", 13}})
-      .F64(0)
-      .F64(120)
-      .I32(7)
-      .U8({1})
-      .U64(static_cast<std::uint64_t>(platform::ToTicks(rows[0].WDate)) | kLocal);
+      .RankRow(-3, 120, 7, true,
+               static_cast<std::uint64_t>(platform::ToTicks(rows[0].WDate)) | kLocal);
   ASSERT_GT(bytes.size(), head.bytes().size());
   EXPECT_TRUE(std::equal(head.bytes().begin(), head.bytes().end(), bytes.begin()));
   Stream row9;
@@ -231,13 +226,7 @@ TEST(SaveCodecTest, ForeignDatesReadAsLocalAndKeepTheirWordThroughASave) {
   Stream s;
   s.Start(1, kLongLibrary)
       .Array(1, 1, "ClsData+GameRankInfo")
-      .Class(-3, "ClsData+GameRankInfo",
-             {{"RescueCnt", 6}, {"Score", 6}, {"MaxValue_", 8}, {"CurrPlay", 1}, {"WDate", 13}})
-      .F64(0)
-      .F64(50)
-      .I32(5)
-      .U8({0})
-      .U64(kind3)
+      .RankRow(-3, 50, 5, false, kind3)
       .End();
   std::vector<GameRankInfo> rows = save_codec::DecodeRanking(s.bytes());
   ASSERT_EQ(rows.size(), 1u);
@@ -356,14 +345,7 @@ TEST(SaveCodecTest, MalformedStreamsAreUnreadable) {
        Stream()
            .Start()
            .Array(1, 2, "ClsData+GameRankInfo")
-           .Class(
-               -3, "ClsData+GameRankInfo",
-               {{"RescueCnt", 6}, {"Score", 6}, {"MaxValue_", 8}, {"CurrPlay", 1}, {"WDate", 13}})
-           .F64(0)
-           .F64(0)
-           .I32(0)
-           .U8({0})
-           .U64(0)
+           .RankRow(-3, 0, 0, false, 0)
            .U8({0x01})
            .I32(-3)
            .I32(-3)
@@ -379,14 +361,7 @@ TEST(SaveCodecTest, MalformedStreamsAreUnreadable) {
        Stream()
            .Start()
            .Array(1, 1, "ClsData+GameRankInfo")
-           .Class(
-               -3, "ClsData+GameRankInfo",
-               {{"RescueCnt", 6}, {"Score", 6}, {"MaxValue_", 8}, {"CurrPlay", 1}, {"WDate", 13}})
-           .F64(0)
-           .F64(0)
-           .I32(0)
-           .U8({0})
-           .U64(nrbf::kTicksMask)
+           .RankRow(-3, 0, 0, false, nrbf::kTicksMask)
            .End()},
       {"no root record", "sound", Stream().Start(5).Class(1, "ClsData+SoundSettingStru", {}).End()},
   };

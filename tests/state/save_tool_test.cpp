@@ -80,13 +80,7 @@ TEST_F(SaveToolTest, AForeignDateKeepsItsKindAndTicksThroughDecodeAndEncode) {
   Stream s;
   s.Start(1, "Another.Library, Version=2.0.0.0")
       .Array(1, 1, "ClsData+GameRankInfo")
-      .Class(-3, "ClsData+GameRankInfo",
-             {{"RescueCnt", 6}, {"Score", 6}, {"MaxValue_", 8}, {"CurrPlay", 1}, {"WDate", 13}})
-      .F64(0)
-      .F64(50)
-      .I32(5)
-      .U8({0})
-      .U64(word)
+      .RankRow(-3, 50, 5, false, word)
       .End();
   WriteFile(sf::kRankFile, s);
   ASSERT_EQ(Run({"decode", Path(sf::kRankFile)}), 0) << err.str();

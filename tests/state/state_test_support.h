@@ -59,6 +59,17 @@ class Stream {
   // A 0x05 record up to its values: members as (name, primitive code), code 0 for String.
   Stream& Class(std::int32_t id, std::string_view type,
                 std::initializer_list<std::pair<std::string_view, int>> members);
+  // A ranking row as a 0x05 record with `id`, then its five values.
+  Stream& RankRow(std::int32_t id, double score, std::int32_t max_value, bool curr_play,
+                  std::uint64_t date_word) {
+    return Class(id, "ClsData+GameRankInfo",
+                 {{"RescueCnt", 6}, {"Score", 6}, {"MaxValue_", 8}, {"CurrPlay", 1}, {"WDate", 13}})
+        .F64(0)
+        .F64(score)
+        .I32(max_value)
+        .U8({curr_play ? 1 : 0})
+        .U64(date_word);
+  }
   // A 0x07 array of class records.
   Stream& Array(std::int32_t id, std::int32_t length, std::string_view type);
   Stream& End() { return U8({0x0B}); }
