@@ -2,6 +2,7 @@
 // frames as fast as the CPU allows, driven by a script.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -17,6 +18,8 @@ struct HeadlessRun {
   // The script to run; empty: the first screen runs one frame, then the app quits.
   std::string scriptPath;
   DumpProviders dumps;
+  // Called once the engine exists, before the first screen loads.
+  std::function<void(engine::Engine&)> onEngineReady;
 };
 
 // Parses the whole script first (a bad line: exit code 2), loads the first screen

@@ -52,13 +52,17 @@ void SetPersistentDataPath(const std::string& path) {
   DataPath() = path;
 }
 
-std::string DefaultPersistentDataPath() {
+std::string XdgDataHome() {
   std::string base = Getenv("XDG_DATA_HOME");
   if (base.empty()) {
     const std::string home = Getenv("HOME");
     base = (home.empty() ? std::string(".") : home) + "/.local/share";
   }
-  return base + "/kovra";
+  return base;
+}
+
+std::string DefaultPersistentDataPath() {
+  return XdgDataHome() + "/kovra";
 }
 
 std::string SystemLanguage() {

@@ -13,6 +13,9 @@ std::string PersistentDataPath();
 // Sets the data directory (from --data-dir, or a test's temporary directory).
 void SetPersistentDataPath(const std::string& path);
 
+// The user's data home: $XDG_DATA_HOME, else $HOME/.local/share.
+std::string XdgDataHome();
+
 // The default data directory: $XDG_DATA_HOME/kovra, else $HOME/.local/share/kovra.
 std::string DefaultPersistentDataPath();
 

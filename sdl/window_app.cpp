@@ -129,6 +129,7 @@ WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& regi
   engine_->SetScreenErrorHandler([this](const std::string& message) {
     if (!screenError_) screenError_ = message;
   });
+  if (run.onEngineReady) run.onEngineReady(*engine_);
   engine_->LoadScene(run.firstScreen);
 }
 

@@ -7,6 +7,7 @@
 #include "board_view/register_animal_panel.h"
 #include "menu/cls_play_menu.h"
 #include "menu/register_sound.h"
+#include "online/register_online.h"
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_click.h"
@@ -64,4 +65,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<ClsPlayMenu>("ClsPlayMenu").Handler("GamePlayClick5", &ClsPlayMenu::GamePlayClick5);
   RegisterBoard(registry);
   RegisterPlayScreen(registry);
+  RegisterOnlineComponents(registry);
 }
