@@ -186,10 +186,15 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
             [this] { Close(); });
 }
 
-void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath) {
+std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
+                                                             const std::string& databasePath) {
   auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
-  platform::InstallGameServices(std::make_unique<EmbeddedGameServices>(
-      databasePath, post, std::make_unique<EngineServicesUi>(engine)));
+  return std::make_unique<EmbeddedGameServices>(databasePath, post,
+                                                std::make_unique<EngineServicesUi>(engine));
+}
+
+void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath) {
+  platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath));
 }
 
 std::string DefaultServicesDbPath() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "platform/game_services.h"
 #include "services/services_ui.h"
 
 namespace services {
@@ -44,8 +45,12 @@ class EngineServicesUi : public ServicesUi {
   std::function<void(std::optional<std::string>)> promptDone_;
 };
 
-// Installs the embedded back end on `databasePath` as the run's game-services
-// client, drawing on `engine`; the engine must outlive it.
+// The embedded back end on `databasePath`, drawing on `engine`, which must
+// outlive its use.
+std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
+                                                             const std::string& databasePath);
+
+// Installs it as the run's game-services client.
 void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath);
 
 // The default database: "kovra-services/services.db" under the XDG data home,

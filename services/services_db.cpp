@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 
 namespace services {
 namespace {
@@ -86,6 +87,12 @@ class Connection {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     Exec("PRAGMA foreign_keys = ON");
+    // The write-ahead log needs no disk flush per commit (a crash loses at most
+    // the last commits, never the file), and the log is folded back into the
+    // file as it grows rather than at every close.
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
 
   void Exec(const char* sql) {
@@ -187,8 +194,16 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
 };
 
-// Opens the database with its tables in place.
+// Opens the database with its tables in place, creating its folder when needed.
 Connection Open(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    try {
+      platform::CreateDirectory(path.substr(0, slash));
+    } catch (const std::runtime_error& e) {
+      throw DbFailure("DatabaseUnwritable", e.what());
+    }
+  }
   Connection c(path);
   c.Exec(kSchema);
   return c;
@@ -230,15 +245,7 @@ std::vector<ScoreRow> ScoreRows(Statement& s) {
 }  // namespace
 
 void ServicesDb::Prepare() const {
-  const auto slash = path_.rfind('/');
-  if (slash != std::string::npos && slash > 0) {
-    try {
-      platform::CreateDirectory(path_.substr(0, slash));
-    } catch (const std::runtime_error& e) {
-      throw DbFailure("DatabaseUnwritable", e.what());
-    }
-  }
-  Open(path_);
+  if (platform::FileExists(path_)) Open(path_);
 }
 
 std::optional<Account> ServicesDb::RememberedAccount() const {
@@ -308,7 +315,7 @@ std::vector<ScoreRow> ServicesDb::BestScores(const std::string& boardId) const {
 
 std::vector<std::string> ServicesDb::Boards() const {
   Connection c = Open(path_);
-  Statement s(c, "SELECT board_id FROM leaderboards ORDER BY created_at, board_id");
+  Statement s(c, "SELECT board_id FROM leaderboards ORDER BY rowid");
   std::vector<std::string> out;
   while (s.Step()) out.push_back(s.Text(0));
   return out;

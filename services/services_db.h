@@ -60,7 +60,8 @@ class ServicesDb {
 
   const std::string& path() const { return path_; }
 
-  // Creates the file and its tables when missing; throws DbFailure.
+  // Checks an existing database and brings its tables up to date; a missing one
+  // is left to the first write. Throws DbFailure.
   void Prepare() const;
 
   // Accounts. The remembered account is the one signed in last, until sign-out.
