@@ -46,10 +46,9 @@ def text(name, english, pos, size, font, color=WHITE, korean=None, align=None):
     return data
 
 
-def image(name, pos, size, color=WHITE, picture=None, radius=None, taps=None, active=None,
-          fill=None):
+def image(name, pos, size, color=WHITE, picture=None, radius=None, taps=None, active=None):
     return node(name, 'image', pos, size, color=color, picture=picture, radius=radius,
-                catchTaps=taps, active=active, fill=fill)
+                catchTaps=taps, active=active)
 
 
 def button(name, handler, pos, size, label=None, korean=None, color=PRIMARY, font=64,
@@ -232,7 +231,7 @@ def reward_entry(index, icon):
                     text('txtADTitle', '', (10, 70), (760, 80), 60, align='left'),
                     text('txtADDesc', '', (10, -10), (760, 70), 40, LABEL, align='left'),
                     text('txtADTimeRest', '', (450, 70), (240, 80), 50, TITLE),
-                    image('ImgRestTime', (10, -90), (760, 24), TITLE, fill=0, taps=False),
+                    image('ImgRestTime', (10, -90), (760, 24), TITLE, taps=False),
                 ])
 
 
