@@ -9,6 +9,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "headless/dump_providers.h"
+#include "headless/screenshots.h"
 
 namespace headless {
 
@@ -18,6 +19,8 @@ struct HeadlessRun {
   // The script to run; empty: the first screen runs one frame, then the app quits.
   std::string scriptPath;
   DumpProviders dumps;
+  // Writes the script's screenshots; empty: a `screenshot` line fails.
+  ScreenshotMaker screenshots;
   // Called once the engine exists, before the first screen loads.
   std::function<void(engine::Engine&)> onEngineReady;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "menu/cls_play_menu.h"
 #include "online/cloud_blob.h"
 #include "online/cloud_texts.h"
 #include "online/game_google_manager.h"
@@ -49,6 +50,7 @@ std::string CloudStepName(std::int32_t step) {
 
 void CloudSave::Awake() {
   if (!ClaimInstance()) return;
+  ServeMenu(this);
   PopUpCloud = FindObject("PopUpCloud");
   if (!PopUpCloud) return;
   txtTitle = PopUpCloud->FindAs<engine::Text>("txtTitle");
@@ -74,6 +76,7 @@ void CloudSave::ShowButtons(bool shown) {
 }
 
 void CloudSave::ShowConfirmation(const cloud_texts::Moment& moment) {
+  if (ClsPlayMenu::instance) ClsPlayMenu::instance->PopUpCloseClick();
   SetTexts(moment);
   ShowButtons(true);
   // A fresh confirmation shows neither the last flow's result nor a busy mark.

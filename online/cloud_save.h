@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/node.h"
+#include "menu/menu_hooks.h"
 #include "platform/files.h"
 #include "platform/game_services.h"
 
@@ -15,7 +16,9 @@ namespace cloud_texts {
 struct Moment;
 }
 
-class CloudSave : public engine::Component, public engine::InstanceSlot<CloudSave> {
+class CloudSave : public engine::Component,
+                  public engine::InstanceSlot<CloudSave>,
+                  public CloudPopupHook {
  public:
   // The step counter once a flow has failed.
   static constexpr std::int32_t kFailed = 99;
@@ -38,11 +41,11 @@ class CloudSave : public engine::Component, public engine::InstanceSlot<CloudSav
   void Start() override;
 
   // The confirmations: close the menu's other popups and ask.
-  void SaveToCloudPopupShow();
-  void LoadFromCloudPopupShow();
-  void SaveToCloudPopupHide();
+  void SaveToCloudPopupShow() override;
+  void LoadFromCloudPopupShow() override;
+  void SaveToCloudPopupHide() override;
   // The popup's OK button.
-  void CloudStart();
+  void CloudStart() override;
   static bool CheckLogin();
   void SaveToCloudStart();
   void LoadFromCloudStart();

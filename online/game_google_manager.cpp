@@ -57,7 +57,9 @@ std::optional<double> PlayerValue(const std::vector<platform::LeaderboardEntry>&
 }  // namespace
 
 void GameGoogleManager::Awake() {
-  if (ClaimInstance()) engine().DontDestroyOnLoad(node());
+  if (!ClaimInstance()) return;
+  engine().DontDestroyOnLoad(node());
+  ServeMenu(this);
 }
 
 platform::GameServices* GameGoogleManager::Client() {

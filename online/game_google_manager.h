@@ -7,9 +7,12 @@
 #include <string>
 
 #include "engine/component.h"
+#include "menu/menu_hooks.h"
 #include "platform/game_services.h"
 
-class GameGoogleManager : public engine::Component, public engine::InstanceSlot<GameGoogleManager> {
+class GameGoogleManager : public engine::Component,
+                          public engine::InstanceSlot<GameGoogleManager>,
+                          public OnlineServicesHook {
  public:
   void Awake() override;
   void Start() override { activePlayGame(); }
@@ -19,7 +22,7 @@ class GameGoogleManager : public engine::Component, public engine::InstanceSlot<
   // Asks the client to sign the local player in.
   void googleLogin();
   // Signs in when the player is not signed in.
-  void checkLogon();
+  void checkLogon() override;
   void SignOut();
   // Loads the player's leaderboard value; a higher one raises the local best.
   void LoadLeaderBoardScore();
@@ -28,7 +31,7 @@ class GameGoogleManager : public engine::Component, public engine::InstanceSlot<
   // Reports the local best when it beats the value known to be on the leaderboard.
   void ReportLeaderBoardScore();
   void ReportLeaderBoardTopNumber();
-  void ReportLeaderBoard();
+  void ReportLeaderBoard() override;
   // Opens the client's leaderboard display, signing in first when needed.
   void ShowLeaderboardUI();
 
