@@ -47,8 +47,12 @@ std::function<void(engine::Engine&)> ServicesInstaller(const Options& options) {
 
 int RunHeadless(const engine::EngineOptions& engineOptions, const Options& options,
                 const engine::ComponentRegistry& registry, std::ostream& errors) {
-  headless::HeadlessRun run{engineOptions,           kFirstScreen, options.scriptPath, {},
-                            headless::PngScreenshots(), ServicesInstaller(options)};
+  headless::HeadlessRun run{engineOptions,
+                            kFirstScreen,
+                            options.scriptPath,
+                            {},
+                            headless::PngScreenshots(),
+                            ServicesInstaller(options)};
   RegisterDumps(run.dumps);
   return headless::RunHeadless(run, registry, errors);
 }

@@ -69,10 +69,9 @@ std::string ToJson(const PlaySettingStru& r) {
 }
 
 std::string ToJson(const GamePlayInfoS& r) {
-  return Json{{"Score_", r.Score_},         {"Money_", r.Money_},
-              {"MaxValue_", r.MaxValue_},   {"ItemUse1_", r.ItemUse1_},
-              {"ItemUse2_", r.ItemUse2_},   {"ItemUse3_", r.ItemUse3_},
-              {"ItemUse4_", r.ItemUse4_},   {"RestCnt_", r.RestCnt_}}
+  return Json{{"Score_", r.Score_},       {"Money_", r.Money_},       {"MaxValue_", r.MaxValue_},
+              {"ItemUse1_", r.ItemUse1_}, {"ItemUse2_", r.ItemUse2_}, {"ItemUse3_", r.ItemUse3_},
+              {"ItemUse4_", r.ItemUse4_}, {"RestCnt_", r.RestCnt_}}
       .dump();
 }
 

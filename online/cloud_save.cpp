@@ -188,8 +188,8 @@ void CloudSave::OpenSavedGame(const std::string& filename, bool bSave) {
   Step("CloudSave::OpenSavedGame=", [&] {
     platform::GameServices* client = GameGoogleManager::Client();
     if (!client) throw std::runtime_error("the game-services client is not activated");
-    auto opened = bSave ? ToInstance(&CloudSave::OnOpenedToSave)
-                        : ToInstance(&CloudSave::OnOpenedToRead);
+    auto opened =
+        bSave ? ToInstance(&CloudSave::OnOpenedToSave) : ToInstance(&CloudSave::OnOpenedToRead);
     client->OpenSavedGame(filename, platform::DataSource::kReadCacheOrNetwork,
                           platform::ConflictResolution::kLongestPlaytime, opened);
   });
@@ -230,9 +230,8 @@ void CloudSave::OnOpenedToRead(platform::ServicesStatus status,
 }
 
 void CloudSave::LoadGameData(const platform::SavedGameHandle& game) {
-  Step("CloudSave::LoadGameData Error=", [&] {
-    GameGoogleManager::Client()->ReadData(game, ToInstance(&CloudSave::OnDataRead));
-  });
+  Step("CloudSave::LoadGameData Error=",
+       [&] { GameGoogleManager::Client()->ReadData(game, ToInstance(&CloudSave::OnDataRead)); });
 }
 
 void CloudSave::OnDataRead(platform::ServicesStatus status, const platform::Bytes& data) {
@@ -253,8 +252,7 @@ void CloudSave::Apply(const std::string& blob) {
   } else if (CloudSaveData == kFirstRowStep) {
     ClsData::GamePlayTotal = cloud_blob::GamePlayTotalFromJson(blob);
   } else {
-    ClsData::GameRankCurr.at(CloudSaveData - kFirstRowStep - 1) =
-        cloud_blob::RankRowFromJson(blob);
+    ClsData::GameRankCurr.at(CloudSaveData - kFirstRowStep - 1) = cloud_blob::RankRowFromJson(blob);
   }
 }
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
-#include "play_screen/cls_item_text.h"
 #include "platform/settings.h"
+#include "play_screen/cls_item_text.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 
@@ -124,7 +124,8 @@ void GameGoogleManager::LoadLeaderBoardScore() {
   Guarded("LoadLeaderBoardScore", [] {
     platform::GameServices* client = Client();
     if (!client) return;
-    client->LoadScores(TopScoreBoard(), WhenManagerLives("OnLeaderBoardScoreLoaded", [](const auto& entries) {
+    client->LoadScores(TopScoreBoard(),
+                       WhenManagerLives("OnLeaderBoardScoreLoaded", [](const auto& entries) {
                          const std::optional<double> value = PlayerValue(entries);
                          if (!value) return;
                          ClsData::G_leaderboard_score = *value;
@@ -139,14 +140,15 @@ void GameGoogleManager::LoadLeaderBoardTopNumber() {
   Guarded("LoadLeaderBoardTopNumber", [] {
     platform::GameServices* client = Client();
     if (!client) return;
-    client->LoadScores(TopNumberBoard(), WhenManagerLives("OnLeaderBoardTopNumberLoaded", [](const auto& entries) {
-                         const std::optional<double> value = PlayerValue(entries);
-                         if (!value) return;
-                         ClsData::G_leaderboard_topnumber = *value;
-                         if (ClsData::G_leaderboard_topnumber > ClsData::GamePlayTotal.MaxValue_) {
-                           ClsData::GamePlayTotal.MaxValue_ = ToInt32(ClsData::G_leaderboard_topnumber);
-                         }
-                       }));
+    client->LoadScores(
+        TopNumberBoard(), WhenManagerLives("OnLeaderBoardTopNumberLoaded", [](const auto& entries) {
+          const std::optional<double> value = PlayerValue(entries);
+          if (!value) return;
+          ClsData::G_leaderboard_topnumber = *value;
+          if (ClsData::G_leaderboard_topnumber > ClsData::GamePlayTotal.MaxValue_) {
+            ClsData::GamePlayTotal.MaxValue_ = ToInt32(ClsData::G_leaderboard_topnumber);
+          }
+        }));
   });
 }
 
@@ -163,7 +165,8 @@ void GameGoogleManager::ReportLeaderBoardScore() {
     ClsData::G_msg = PlainNumber(ClsData::G_leaderboard_score) + "," + PlainNumber(s) +
                      ",authenticated=" + (signedIn ? "True" : "False");
     if (!signedIn) return;
-    Client()->ReportScore(RoundHalfEven(s), TopScoreBoard(), WhenManagerLives("OnScoreReported", [](bool success) {
+    Client()->ReportScore(RoundHalfEven(s), TopScoreBoard(),
+                          WhenManagerLives("OnScoreReported", [](bool success) {
                             if (!success) {
                               ClsData::G_msg += "ReportScore Fail";
                               return;
@@ -178,7 +181,8 @@ void GameGoogleManager::ReportLeaderBoardTopNumber() {
   Guarded("ReportLeaderBoardTopNumber", [] {
     const std::int32_t m = ClsData::GamePlayTotal.MaxValue_;
     if (ClsData::G_leaderboard_topnumber >= m || !IsSignedIn()) return;
-    Client()->ReportScore(m, TopNumberBoard(), WhenManagerLives("OnTopNumberReported", [](bool success) {
+    Client()->ReportScore(m, TopNumberBoard(),
+                          WhenManagerLives("OnTopNumberReported", [](bool success) {
                             if (!success) {
                               ClsData::G_msg += "Report MaxValue_ Fail";
                               return;
@@ -202,12 +206,13 @@ void GameGoogleManager::ShowLeaderboardUI() {
       client->ShowLeaderboardUI();
       return;
     }
-    client->Authenticate(WhenManagerLives("OnLeaderboardSignIn", [](bool success, const std::string&) {
-      if (!success) return;
-      instance->ReportLeaderBoardScore();
-      instance->ReportLeaderBoardTopNumber();
-      if (platform::GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI();
-    }));
+    client->Authenticate(
+        WhenManagerLives("OnLeaderboardSignIn", [](bool success, const std::string&) {
+          if (!success) return;
+          instance->ReportLeaderBoardScore();
+          instance->ReportLeaderBoardTopNumber();
+          if (platform::GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI();
+        }));
   });
 }
 

@@ -153,7 +153,8 @@ void EmbeddedGameServices::ShowLeaderboardUI() {
 }
 
 ServicesStatus EmbeddedGameServices::SavedGamesReady() const {
-  if (!activated_ || !config_.enableSavedGames) return ServicesStatus::Failure("SavedGamesDisabled");
+  if (!activated_ || !config_.enableSavedGames)
+    return ServicesStatus::Failure("SavedGamesDisabled");
   if (!signedIn_) return ServicesStatus::Failure("NotAuthenticated");
   return ServicesStatus::Success();
 }

@@ -48,7 +48,8 @@ engine::Button& AddButton(engine::Node& parent, const std::string& name, const s
   b.color = color;
   b.cornerRadius = 0.2f;
   b.onClick.push_back(std::move(onTap));
-  AddText(b, name + "Label", label, {}, size, static_cast<int>(size.y * 0.45f), {255, 255, 255, 255});
+  AddText(b, name + "Label", label, {}, size, static_cast<int>(size.y * 0.45f),
+          {255, 255, 255, 255});
   return b;
 }
 
@@ -100,8 +101,8 @@ engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
   auto& card = Add<engine::Panel>(overlay, "ServicesCard", {}, {1300, height});
   card.color = kCardColor;
   card.cornerRadius = 0.04f;
-  const float scale = std::min(engine_.screenWidth() / kReference.x,
-                               engine_.screenHeight() / kReference.y);
+  const float scale =
+      std::min(engine_.screenWidth() / kReference.x, engine_.screenHeight() / kReference.y);
   card.SetLocalScale({scale, scale});
   return card;
 }
@@ -126,7 +127,8 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
     const std::string key(1, kKeys[i]);
     const Vec2 pos{-425.0f + static_cast<float>(i % kKeyColumns) * 170,
                    360.0f - static_cast<float>(i / kKeyColumns) * 150};
-    AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, kSecondary, [this, key] { Type(key); });
+    AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, kSecondary,
+              [this, key] { Type(key); });
   }
   AddButton(card, "ServicesKeyDelete", "DEL", {255, -540}, {320, 130}, kSecondary,
             [this] { Type(""); });
@@ -172,9 +174,9 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
     for (std::size_t i = 0; i < board.top.size(); ++i) {
       const float y = top - 85 - static_cast<float>(i) * 66;
       const std::string row = prefix + "Row" + std::to_string(i + 1);
-      auto& name = AddText(card, row + "Name",
-                           std::to_string(i + 1) + ". " + board.top[i].displayName, {-175, y},
-                           {750, 62}, 48, {255, 255, 255, 255});
+      auto& name =
+          AddText(card, row + "Name", std::to_string(i + 1) + ". " + board.top[i].displayName,
+                  {-175, y}, {750, 62}, 48, {255, 255, 255, 255});
       name.align = engine::TextAlign::kLeft;
       auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {400, y},
                             {350, 62}, 48, {255, 255, 255, 255});

@@ -80,8 +80,8 @@ class Connection {
  public:
   explicit Connection(const std::string& path) : path_(path) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK) Fail(rc, db, path_);
     sqlite3_extended_result_codes(db, 1);
@@ -175,8 +175,8 @@ class Statement {
     if (rc != SQLITE_OK) Fail(rc, c_.get(), c_.path());
   }
   void BindOne(int i, const std::string& v) {
-    Check(sqlite3_bind_text(stmt_.get(), i, v.data(), static_cast<int>(v.size()),
-                            SQLITE_TRANSIENT));
+    Check(
+        sqlite3_bind_text(stmt_.get(), i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
   void BindOne(int i, const char* v) { BindOne(i, std::string(v)); }
   void BindOne(int i, std::int64_t v) { Check(sqlite3_bind_int64(stmt_.get(), i, v)); }
@@ -296,8 +296,7 @@ void ServicesDb::AddScore(const std::string& boardId, const std::string& playerI
     Statement(c, "INSERT OR IGNORE INTO leaderboards(board_id, created_at) VALUES (?, ?)")
         .Bind(boardId, NowText())
         .Run();
-    Statement(c,
-              "INSERT INTO scores(board_id, player_id, value, reported_at) VALUES (?, ?, ?, ?)")
+    Statement(c, "INSERT INTO scores(board_id, player_id, value, reported_at) VALUES (?, ?, ?, ?)")
         .Bind(boardId, playerId, value, NowText())
         .Run();
   });
@@ -378,9 +377,9 @@ std::optional<SavedGameVersion> ServicesDb::Version(const std::string& playerId,
                                                     const std::string& name,
                                                     std::int64_t version) const {
   Connection c = Open(path_);
-  Statement s(c, (std::string(kVersionColumns) +
-                  "WHERE player_id = ? AND name = ? AND version = ?")
-                     .c_str());
+  Statement s(
+      c,
+      (std::string(kVersionColumns) + "WHERE player_id = ? AND name = ? AND version = ?").c_str());
   s.Bind(playerId, name, version);
   if (!s.Step()) return std::nullopt;
   return ReadVersion(s);

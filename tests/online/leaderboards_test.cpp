@@ -13,11 +13,7 @@ class LeaderboardsTest : public OnlineTest {
 
   GameGoogleManager& Manager() { return *GameGoogleManager::instance; }
 
-  // What the main menu's ranking button asks of the manager.
-  void PressRankingButton() {
-    Manager().checkLogon();
-    Manager().ReportLeaderBoard();
-  }
+  void PressRankingButton() { ASSERT_TRUE(game.Tap("BtnRankingClick")); }
 
   std::vector<std::int64_t> Reported(const std::string& board) {
     std::vector<std::int64_t> values;
@@ -50,6 +46,7 @@ TEST_F(LeaderboardsTest, ReportsSendOnlyWhatBeatsTheKnownValue) {
   ClsData::G_msg = "before";
   PressRankingButton();
   game.RunFrames(2);
+  ASSERT_TRUE(game.Tap("BtnPopRankingCloseClick"));
   EXPECT_EQ(ClsData::G_msg, "before");
   EXPECT_EQ(Reported("top_score").size(), 1u);
   EXPECT_EQ(Reported("top_number"), std::vector<std::int64_t>{9});
@@ -87,6 +84,7 @@ TEST_F(LeaderboardsTest, TheLeaderboardButtonShowsBothBoardsWithThePlayersRank) 
   Store().AddScore("top_score", bea.playerId, 3000);
   SignInRemembered();
 
+  PressRankingButton();
   ASSERT_TRUE(game.Tap("BtnLeaderBoardOpenClick"));
   game.RunFrames(2);
   ASSERT_TRUE(game.IsShown("ServicesLeaderboardClose"));
@@ -104,12 +102,15 @@ TEST_F(LeaderboardsTest, TheLeaderboardButtonShowsBothBoardsWithThePlayersRank) 
 
 TEST_F(LeaderboardsTest, TheLeaderboardButtonSignsInFirstThenReportsAndShows) {
   ClsData::GamePlayTotal.Score_ = 700;
+  PressRankingButton();
+  ASSERT_TRUE(game.Tap("ServicesSignInCancel"));
+  game.RunFrames(2);
   ASSERT_TRUE(game.Tap("BtnLeaderBoardOpenClick"));
   SignInAs("CY");
   game.RunFrames(2);
   EXPECT_TRUE(game.IsShown("ServicesLeaderboardClose"));
   EXPECT_EQ(Text("ServicesBoard1Row1Name"), "1. CY");
-  EXPECT_EQ(ClsData::G_UserID, "") << "this path leaves the id as it was";
+  EXPECT_EQ(ClsData::G_UserID, "Not UserID") << "this path leaves the id as it was";
 }
 
 TEST(ServicesOverlays, FitTheScreenAtEverySize) {
@@ -137,8 +138,8 @@ TEST(ServicesOverlays, FitTheScreenAtEverySize) {
 TEST(LeaderboardNumbers, RoundingReadingAndWriting) {
   const double kNaN = std::numeric_limits<double>::quiet_NaN();
   const std::pair<double, std::int64_t> rounding[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {1200.4, 1200}, {1200.6, 1201},
-      {kNaN, 0}, {1e300, std::numeric_limits<std::int64_t>::max()}};
+      {0.5, 0},       {1.5, 2},       {2.5, 2},  {-2.5, -2},
+      {1200.4, 1200}, {1200.6, 1201}, {kNaN, 0}, {1e300, std::numeric_limits<std::int64_t>::max()}};
   for (const auto& [value, rounded] : rounding) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
 
   const std::pair<const char*, double> readable[] = {

@@ -1,6 +1,5 @@
-// The online services through the headless harness on the embedded back end
-// (a database of its own in the harness's temporary directory), with a small
-// menu screen that holds the services manager, the cloud popup and the texts.
+// The online services through the headless harness on the embedded back end (a
+// database of its own in the harness's temporary directory) and the main menu.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -74,11 +73,9 @@ class RecordingServices : public platform::GameServices {
 
 class OnlineTest : public ::testing::Test {
  public:
-  // The harness on the small menu screen.
   static headless::HarnessOptions Options() {
     headless::HarnessOptions options;
     options.registerDumps = RegisterGameDumps;
-    options.assetsDir = KOVRA_SOURCE_DIR "/tests/online/fixtures";
     return options;
   }
 
