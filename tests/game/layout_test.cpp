@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "headless/canvas.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_obj.h"
 #include "state/cls_data.h"
@@ -53,8 +54,8 @@ bool StartsWith(const std::string& s, const char* prefix) {
 class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<Screen> {
  protected:
   PlayLayout()
-      : PlayScreenTest(static_cast<float>(GetParam().width),
-                       static_cast<float>(GetParam().height)) {}
+      : PlayScreenTest(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height),
+                       headless::PngScreenshots()) {}
 
   void SetUp() override {
     ClsData::PlaySetting.LangSelect = GetParam().language;
