@@ -1,5 +1,6 @@
 #include "app/run_app.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,21 +8,39 @@
 #include "app/game_setup.h"
 #include "headless/canvas.h"
 #include "headless/headless_app.h"
+#include "platform/files.h"
 #include "platform/game_services.h"
 #include "platform/install_paths.h"
 #include "platform/system.h"
 #include "sdl/window_app.h"
 #include "services/engine_ui.h"
+#include "state/save_files.h"
 
 namespace app {
 namespace {
 
 void ApplyPlatformOptions(const Options& options) {
+  // Without --data-dir and without a usable HOME or XDG_DATA_HOME this stops the app.
   platform::SetPersistentDataPath(options.dataDir.empty() ? platform::DefaultPersistentDataPath()
                                                           : options.dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
   if (!options.configPath.empty()) LoadConfigFile(options.configPath);
+}
+
+// Locks the save directory for this run. A directory that cannot be made or
+// opened is left to the game, which tells the player that saves fail; a copy of
+// the game already on it ends this run (DirectoryBusy).
+std::unique_ptr<platform::DirectoryLock> LockSaveDirectory() {
+  const std::string dir = save_files::SaveDirectoryPath();
+  try {
+    platform::CreateDirectory(dir);
+    return std::make_unique<platform::DirectoryLock>(dir);
+  } catch (const platform::DirectoryBusy&) {
+    throw;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 // The assets folder of this program, or an error naming where it was looked for.
@@ -38,11 +57,24 @@ engine::EngineOptions EngineOptionsFor(const Options& options, const std::string
   return {assetsDir, static_cast<float>(options.width), static_cast<float>(options.height)};
 }
 
-// Installs the embedded game-services back end once the engine exists.
+// The default services database; without one the game runs with its online
+// services off.
+std::string DefaultServicesDb(std::ostream& errors) {
+  try {
+    return services::DefaultServicesDbPath();
+  } catch (const std::exception& e) {
+    errors << "kovra: " << e.what() << "; the online services are off\n";
+    return "";
+  }
+}
+
+// Installs the embedded game-services back end once the engine exists; no
+// database, no back end.
 std::function<void(engine::Engine&)> ServicesInstaller(const Options& options) {
-  const std::string path =
-      options.servicesDb.empty() ? services::DefaultServicesDbPath() : options.servicesDb;
-  return [path](engine::Engine& engine) { services::InstallEmbeddedServices(engine, path); };
+  if (options.servicesDb.empty()) return {};
+  return [path = options.servicesDb](engine::Engine& engine) {
+    services::InstallEmbeddedServices(engine, path);
+  };
 }
 
 int RunHeadless(const engine::EngineOptions& engineOptions, const Options& options,
@@ -69,12 +101,22 @@ int RunWindow(const engine::EngineOptions& engineOptions, const Options& options
 
 }  // namespace
 
-int RunApp(const Options& options, std::ostream& errors) {
+int RunApp(const Options& given, std::ostream& errors) {
+  Options options = given;
   try {
     ApplyPlatformOptions(options);
   } catch (const std::exception& e) {
     errors << "kovra: " << e.what() << '\n';
     return 2;
+  }
+  if (options.servicesDb.empty()) options.servicesDb = DefaultServicesDb(errors);
+  std::unique_ptr<platform::DirectoryLock> lock;
+  try {
+    lock = LockSaveDirectory();
+  } catch (const platform::DirectoryBusy&) {
+    errors << "kovra: another copy of the game is using the data folder "
+           << save_files::SaveDirectoryPath() << "; close it first\n";
+    return 1;
   }
   const std::optional<std::string> assetsDir = FindAssets(errors);
   if (!assetsDir) return 1;

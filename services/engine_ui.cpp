@@ -200,7 +200,13 @@ void InstallEmbeddedServices(engine::Engine& engine, const std::string& database
 }
 
 std::string DefaultServicesDbPath() {
-  return platform::XdgDataHome() + "/kovra-services/services.db";
+  const std::string base = platform::XdgDataHome();
+  if (base.empty()) {
+    throw std::runtime_error(
+        "no services database: HOME is not set to an absolute path and XDG_DATA_HOME is not "
+        "one either; give the file with --services-db");
+  }
+  return base + "/kovra-services/services.db";
 }
 
 }  // namespace services

@@ -54,7 +54,7 @@ std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& eng
 void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath);
 
 // The default database: "kovra-services/services.db" under the XDG data home,
-// apart from the game's own data directory.
+// apart from the game's own data directory; throws std::runtime_error without one.
 std::string DefaultServicesDbPath();
 
 }  // namespace services
