@@ -249,6 +249,8 @@ void ServicesDb::Prepare() const {
 }
 
 std::optional<Account> ServicesDb::RememberedAccount() const {
+  // Asking creates nothing: a player who never signs in leaves no database behind.
+  if (!platform::FileExists(path_)) return std::nullopt;
   Connection c = Open(path_);
   Statement s(c,
               "SELECT a.player_id, a.display_name FROM remembered r "
