@@ -45,6 +45,7 @@ void ClsAD::Awake() {
   txtDesc_ = Widget<engine::Text>(node(), p, "txtDesc_");
   txttimeRest_ = Widget<engine::Text>(node(), p, "txttimeRest_");
   ImgRestTime = Widget<engine::Image>(node(), p, "ImgRestTime");
+  TxtReady = Widget<engine::Node>(node(), p, "TxtReady");
 }
 
 void ClsAD::OnDestroy() {
@@ -74,6 +75,7 @@ void ClsAD::ShowRestTime() {
   const float rest = slot.timeRest_;
   Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
   if (ImgRestTime) ImgRestTime->fillAmount = rest > 0 ? rest / slot.timeStd_ : 0;
+  if (TxtReady) TxtReady->SetActive(rest <= 0);
 }
 
 void ClsAD::OnClick() {

@@ -3,8 +3,8 @@
 //
 // Screen-data props: "Kind_" (1 to 4, also its slot in ClsData.ADInfo) and the
 // names of its widgets among its own objects: "txtTitle_", "txtDesc_",
-// "txttimeRest_" (texts) and "ImgRestTime" (an image whose fill shows the share
-// of the cooldown still to run).
+// "txttimeRest_" (texts), "ImgRestTime" (an image whose fill shows the share of
+// the cooldown still to run) and "TxtReady" (shown only while the reward is ready).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ class ClsAD : public engine::Component {
   engine::Text* txtDesc_ = nullptr;
   engine::Text* txttimeRest_ = nullptr;
   engine::Image* ImgRestTime = nullptr;
+  engine::Node* TxtReady = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

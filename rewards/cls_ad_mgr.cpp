@@ -5,6 +5,7 @@
 
 #include "board/cls_play.h"
 #include "engine/engine.h"
+#include "menu/cls_play_menu.h"
 #include "play_screen/cls_item_text.h"
 #include "rewards/cls_ad.h"
 #include "rewards/reward_timers.h"
@@ -33,6 +34,7 @@ void ShowItem(void (ClsItemText::*refresh)()) {
 void ClsADMgr::Awake() {
   if (!ClaimInstance()) return;
   engine().DontDestroyOnLoad(node());
+  ServeMenu(this);
   const int buttons =
       props().is_object() ? props().value("LstADScript", kDefaultButtons) : kDefaultButtons;
   LstADScript.assign(static_cast<std::size_t>(std::max(buttons, 0)), nullptr);
@@ -174,6 +176,7 @@ void ClsADMgr::BtnBonus3Click() {
 
 void ClsADMgr::BtnBonus4Click() {
   ClsData::GamePlayTotal.Money_ += kGemReward;
-  // NOTE: the menu's gem text joins this refresh with the menu screen.
-  CatchAll("ClsADMgr::BtnBonus4Click Error=", [] {});
+  CatchAll("ClsADMgr::BtnBonus4Click Error=", [] {
+    if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->SetTxtDia();
+  });
 }

@@ -12,11 +12,14 @@
 
 #include "engine/component.h"
 #include "engine/task.h"
+#include "menu/menu_hooks.h"
 #include "platform/clock.h"
 
 class ClsAD;
 
-class ClsADMgr : public engine::Component, public engine::InstanceSlot<ClsADMgr> {
+class ClsADMgr : public engine::Component,
+                 public engine::InstanceSlot<ClsADMgr>,
+                 public RewardShopHook {
  public:
   // Wall-clock time of the last pause; the manager's start until then.
   platform::DateTime pauset1;
@@ -25,6 +28,7 @@ class ClsADMgr : public engine::Component, public engine::InstanceSlot<ClsADMgr>
   // The reward buttons of the current menu; an entry is null while unbound.
   std::vector<ClsAD*> LstADScript;
 
+  // Claims the slot, outlives the screen and serves the menu's shop.
   void Awake() override;
   // Loads the timers, notes the wall clock and starts the ticker.
   void Start() override;
@@ -45,11 +49,11 @@ class ClsADMgr : public engine::Component, public engine::InstanceSlot<ClsADMgr>
   void CalCheckAD();
 
   // Binds entry i of LstADScript to the reward button on "ZADItem" + i.
-  void FindAdScript();
+  void FindAdScript() override;
   // Titles and descriptions of every bound button.
-  void SetAD1();
+  void SetAD1() override;
   // Restarts every bound button's countdown display.
-  void SetAD2();
+  void SetAD2() override;
   // Forgets `button`, which is leaving with its screen.
   void Unbind(const ClsAD* button);
 

@@ -288,3 +288,138 @@ TEST_F(RewardTest, BindingStopsAtTheFirstMissingButtonAndTheShopAtTheFirstUnboun
 }
 
 }  // namespace
+
+namespace {
+
+// The shop of the real main menu.
+class ShopTest : public ::testing::Test {
+ protected:
+  ShopTest() {
+    ClsData::PlaySetting.LangSelect = 0;
+    ClsData::SoundSetting = SoundSettingStru(true, true, 50, 50, 2);
+    ClsData::GameRankCurr.fill(GameRankInfo());
+    ClsData::ADInfo = {};
+  }
+
+  void Boot(float width = 1440, float height = 2560) {
+    game.reset();
+    headless::HarnessOptions options;
+    options.audio = &audio;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    game.emplace(RegisterGameComponents, options);
+    game->LoadScreen("GameMenu");
+  }
+  void OpenShop() {
+    ASSERT_TRUE(game->Tap("BtnShopPopupClick"));
+    audio.calls.clear();
+  }
+  std::string Text(const std::string& name) const { return game->Find<engine::Text>(name)->text; }
+
+  RecordingAudio audio;
+  std::optional<headless::HeadlessHarness> game;
+};
+
+TEST_F(ShopTest, TheMenusShopBindsFourRewardsThatGrantAndShowTheirCountdown) {
+  Boot();
+  EXPECT_FALSE(game->IsShown("ZADItem0"));  // the shop is closed at the start
+  OpenShop();
+  const std::vector<std::string> titles = {"Cell Remove", "Remove same number", "Cat Add 1.",
+                                           "Gem Add"};
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    EXPECT_EQ(Text("txtADTitle" + n), titles[i]);
+    EXPECT_TRUE(game->IsShown("ImgADReady" + n));  // ready ones invite a tap
+    EXPECT_EQ(Text("txtADTimeRest" + n), "");
+  }
+  EXPECT_EQ(Text("txtBonus2"), "99");
+  ASSERT_TRUE(game->Tap("ZADItem1"));
+  EXPECT_EQ(Text("txtBonus2"), "100");
+  EXPECT_EQ(save_codec::DecodeGamePlayInfo(
+                platform::ReadAllBytes(save_files::PathOf(save_files::kGamePlayTotalFile)))
+                .ItemUse2_,
+            100);
+  ASSERT_TRUE(game->Tap("ZADItem3"));
+  EXPECT_EQ(Text("TxtDia"), "200");
+  EXPECT_EQ(audio.Effects(), (std::vector<std::string>{"AClipBtn", "AClipBtn"}));
+
+  game->RunFor(1);
+  EXPECT_FALSE(game->IsShown("ImgADReady1"));
+  EXPECT_EQ(Text("txtADTimeRest1").substr(0, 3), "14M");
+  EXPECT_GT(game->Find<engine::Image>("ImgRestTime1")->fillAmount, 0.99f);
+  EXPECT_TRUE(game->IsShown("ImgADReady0"));
+
+  // A pause of ten minutes, and the claimed rewards have at most 300 s left.
+  game->Pause();
+  game->RunFor(600);
+  game->Resume();
+  game->RunFor(1);
+  EXPECT_LE(ClsData::ADInfo[2].timeRest_, 300);
+  EXPECT_EQ(Text("txtADTimeRest1").substr(0, 3), "4M ");
+}
+
+TEST_F(ShopTest, TheShopFitsEveryPhoneSizeInBothLanguagesWithoutOverlaps) {
+  struct Size {
+    float w, h;
+  };
+  const std::vector<Size> sizes = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600},
+                                   {1000, 1778}, {1080, 1920}, {1080, 2340}, {1080, 2400},
+                                   {1170, 2532}, {1284, 2778}, {1440, 2560}, {1440, 3200},
+                                   {1600, 2560}};
+  using Box = std::array<float, 4>;
+  const auto box = [](const nlohmann::json& layout, const std::string& name, const char* kind) {
+    return layout.at(name).at(kind).get<Box>();
+  };
+  const auto inside = [](const Box& in, const Box& out) {
+    return in[0] >= out[0] - 0.5f && in[1] >= out[1] - 0.5f &&
+           in[0] + in[2] <= out[0] + out[2] + 0.5f && in[1] + in[3] <= out[1] + out[3] + 0.5f;
+  };
+  const auto meet = [](const Box& a, const Box& b) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+  };
+  for (const int language : {0, 1}) {
+    for (const Size s : sizes) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(s.w)) + "x" +
+                   std::to_string(static_cast<int>(s.h)) + " language " + std::to_string(language));
+      ClsData::PlaySetting.LangSelect = language;
+      ClsData::ADInfo = {};
+      Boot(s.w, s.h);
+      OpenShop();
+      ASSERT_TRUE(game->Tap("ZADItem1"));  // one cooling, three ready
+      game->RunFor(1);
+      const nlohmann::json layout = game->Dump()["layout"];
+      const Box screen{0, 0, s.w, s.h};
+      EXPECT_TRUE(inside(box(layout, "PopUPShopBox", "box"), screen));
+      EXPECT_TRUE(inside(box(layout, "BtnPopUpCloseClick", "box"), screen));
+      for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        const Box item = box(layout, "ZADItem" + n, "box");
+        EXPECT_TRUE(inside(item, box(layout, "PopUPShopBox", "box"))) << n;
+        if (i > 0) {
+          EXPECT_FALSE(meet(item, box(layout, "ZADItem" + std::to_string(i - 1), "box")));
+        }
+        // The parts of one reward: its picture, texts (as drawn), gauge and ready mark.
+        std::vector<std::pair<std::string, Box>> parts = {
+            {"icon", box(layout, "ImgADIcon" + n, "box")},
+            {"title", box(layout, "txtADTitle" + n, "ink")},
+            {"desc", box(layout, "txtADDesc" + n, "ink")},
+            {"gauge", box(layout, "ImgADGauge" + n, "box")}};
+        parts.emplace_back(i == 1 ? std::pair{"time", box(layout, "txtADTimeRest1", "ink")}
+                                  : std::pair{"ready", box(layout, "ImgADReady" + n, "box")});
+        for (std::size_t a = 0; a < parts.size(); ++a) {
+          EXPECT_TRUE(inside(parts[a].second, item)) << n << " " << parts[a].first;
+          for (std::size_t b = a + 1; b < parts.size(); ++b) {
+            EXPECT_FALSE(meet(parts[a].second, parts[b].second))
+                << n << " " << parts[a].first << " and " << parts[b].first;
+          }
+        }
+        for (const char* text : {"txtADTitle", "txtADDesc"}) {
+          EXPECT_TRUE(inside(box(layout, text + n, "ink"), box(layout, text + n, "box")))
+              << text << n;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
