@@ -80,7 +80,7 @@ class Engine {
   // Taps the shown object of that name, as a player would; false when none is shown.
   bool TapByName(const std::string& name);
 
-  // Runs one frame of `deltaTime` seconds.
+  // Runs one frame of `deltaTime` seconds; the back ends call it through FrameDriver.
   void Frame(double deltaTime);
   // The app lost or regained the foreground.
   void NotifyPause(bool paused);
@@ -92,6 +92,14 @@ class Engine {
 
   // Hands `work` to the screen thread; safe to call from any thread.
   void PostToMainThread(std::function<void()> work);
+
+  // Shows `text` in a band at the top of every screen for the rest of the run
+  // (the text object "TxtNotice"), for a condition the player must know of, such
+  // as progress that cannot be saved. The first notice stays; later ones are
+  // ignored, so the player is told once.
+  void ShowNotice(const std::string& text);
+  // The notice shown; empty while there is none.
+  const std::string& notice() const { return notice_; }
 
   // What the frame shows.
   void BuildDrawList(DrawList& list) const;
@@ -129,6 +137,7 @@ class Engine {
   std::function<void(const std::string&)> screenError_;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  std::string notice_;
   bool backKeyHeld_ = false;
   bool quitRequested_ = false;
 };
