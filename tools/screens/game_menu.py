@@ -219,7 +219,7 @@ def ranking_popup():
                          'SPRBG': ['rankBg4', 'rankBg1', 'rankBg2', 'rankBg3', 'rankBg4']}}])
     # The online leaderboards, opposite the close button.
     leaderboards = button('BtnLeaderBoardOpenClick', 'ClsRankLeaderBoardOpen.LeaderBoardOpenClick',
-                          (-530, 990), (180, 120), 'ONLINE', '온라인', SECONDARY, 40)
+                          (-550, 990), (180, 120), 'ONLINE', '온라인', SECONDARY, 40)
     leaderboards['components'] = ['ClsRankLeaderBoardOpen']
     return popup('PopUPRanking', (1300, 2140), [
         text('txtRankingTitle', 'RANKING', (0, 960), (900, 130), 100, TITLE, '랭킹'),
