@@ -11,6 +11,7 @@ namespace headless {
 Session::Session(const engine::ComponentRegistry& registry, SessionOptions options)
     : options_(std::move(options)),
       engine_(options_.engine, registry, options_.audio ? *options_.audio : silent_),
+      driver_(engine_),
       wallClock_(options_.wallClockStart) {
   engine_.SetScreenErrorHandler([this](const std::string& message) {
     if (!screenError_) screenError_ = message;
@@ -44,15 +45,11 @@ void Session::PressBack() {
 }
 
 void Session::Pause() {
-  if (paused_ || ended_) return;
-  paused_ = true;
-  engine_.NotifyPause(true);
+  if (!ended_) driver_.SetPaused(true);
 }
 
 void Session::Resume() {
-  if (!paused_ || ended_) return;
-  paused_ = false;
-  engine_.NotifyPause(false);
+  if (!ended_) driver_.SetPaused(false);
 }
 
 void Session::Quit() {
@@ -78,8 +75,7 @@ void Session::Screenshot(const std::string& path) {
 
 void Session::Step() {
   wallClock_.Advance(kFrameSeconds);
-  if (paused_) return;
-  engine_.Frame(kFrameSeconds);
+  if (!driver_.Step()) return;
   ThrowPendingScreenError();
   if (engine_.quitRequested()) Quit();
 }

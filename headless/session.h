@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/frame_driver.h"
 #include "headless/dump_providers.h"
 #include "headless/wall_clock.h"
 #include "platform/clock.h"
@@ -37,7 +38,7 @@ struct SessionOptions {
 class Session {
  public:
   // The fixed step of every headless frame.
-  static constexpr double kFrameSeconds = 1.0 / 60;
+  static constexpr double kFrameSeconds = engine::FrameDriver::kStepSeconds;
 
   Session(const engine::ComponentRegistry& registry, SessionOptions options);
   ~Session();
@@ -82,10 +83,10 @@ class Session {
   SessionOptions options_;
   engine::SilentAudio silent_;
   engine::Engine engine_;
+  engine::FrameDriver driver_;
   SimulatedWallClock wallClock_;
   std::unique_ptr<Canvas> canvas_;
   std::optional<std::string> screenError_;
-  bool paused_ = false;
   bool ended_ = false;
 };
 

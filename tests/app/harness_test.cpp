@@ -118,7 +118,11 @@ TEST(HeadlessHarness, TheDumpListsShownTextsAndTheGamesSections) {
   withSections.LoadScreen("Watch");
   const nlohmann::json expected = {
       {"screen", "Watch"}, {"texts", {{"txtShown", "here"}}}, {"IsPlayMoving", false}};
-  EXPECT_EQ(withSections.Dump(), expected);
+  nlohmann::json dump = withSections.Dump();
+  EXPECT_EQ(dump["layout"]["txtShown"]["box"], nlohmann::json::parse("[670, 1230, 100, 100]"));
+  EXPECT_FALSE(dump["layout"].contains("txtHidden"));
+  dump.erase("layout");
+  EXPECT_EQ(dump, expected);
 }
 
 TEST_F(WatchedHarness, TapsOnlyReachShownObjects) {
