@@ -5,6 +5,7 @@
 
 #include "app/config_file.h"
 #include "app/game_setup.h"
+#include "headless/canvas.h"
 #include "headless/headless_app.h"
 #include "platform/install_paths.h"
 #include "platform/system.h"
@@ -37,7 +38,8 @@ engine::EngineOptions EngineOptionsFor(const Options& options, const std::string
 
 int RunHeadless(const engine::EngineOptions& engineOptions, const Options& options,
                 const engine::ComponentRegistry& registry, std::ostream& errors) {
-  headless::HeadlessRun run{engineOptions, kFirstScreen, options.scriptPath, {}};
+  headless::HeadlessRun run{
+      engineOptions, kFirstScreen, options.scriptPath, {}, headless::PngScreenshots()};
   RegisterDumps(run.dumps);
   return headless::RunHeadless(run, registry, errors);
 }

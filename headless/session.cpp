@@ -1,9 +1,9 @@
 #include "headless/session.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/draw_list.h"
-#include "headless/canvas.h"
 #include "headless/dump.h"
 
 namespace headless {
@@ -63,14 +63,13 @@ nlohmann::json Session::Dump() const {
 }
 
 void Session::Screenshot(const std::string& path) {
-  if (!canvas_) {
-    const engine::EngineOptions& e = options_.engine;
-    canvas_ = std::make_unique<Canvas>(e.assetsDir, static_cast<int>(std::lround(e.screenWidth)),
-                                       static_cast<int>(std::lround(e.screenHeight)));
+  if (!screenshots_) {
+    if (!options_.screenshots) throw std::runtime_error("this program cannot take screenshots");
+    screenshots_ = options_.screenshots(options_.engine);
   }
   engine::DrawList list;
   engine_.BuildDrawList(list);
-  canvas_->SavePng(list, path);
+  screenshots_->Write(list, path);
 }
 
 void Session::Step() {

@@ -8,6 +8,7 @@
 
 #include "app/game_setup.h"
 #include "counter_screen.h"
+#include "headless/canvas.h"
 #include "headless/png_summary.h"
 #include "platform/clock.h"
 #include "platform/system.h"
@@ -96,7 +97,9 @@ TEST_F(CounterScreen, RoutinesRunOnTheFixedClock) {
 }
 
 TEST(HeadlessHarness, AScreenshotOfThePlayScreenIsDrawn) {
-  HeadlessHarness game(app::RegisterComponents);
+  headless::HarnessOptions options;
+  options.screenshots = headless::PngScreenshots();
+  HeadlessHarness game(app::RegisterComponents, options);
   game.LoadScreen("GamePlay");
   const std::string path = game.dataDir() + "/shot.png";
   game.Screenshot(path);
