@@ -2,7 +2,7 @@
 
 #include "board/register_board.h"
 #include "board_view/register_board_view.h"
-#include "menu/cls_play_menu.h"
+#include "menu/register_menu.h"
 #include "menu/register_sound.h"
 #include "play_screen/register_play_screen.h"
 #include "rewards/cls_ad_mgr.h"
@@ -17,7 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterBoardViewComponents(registry);
   registry.Add<ClsADMgr>("ClsADMgr");
-  registry.Add<ClsPlayMenu>("ClsPlayMenu").Handler("GamePlayClick5", &ClsPlayMenu::GamePlayClick5);
+  RegisterMenuComponents(registry);
   RegisterBoardComponents(registry);
   RegisterPlayScreenComponents(registry);
 }
