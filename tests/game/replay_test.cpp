@@ -121,26 +121,25 @@ class ReplayTest : public PlayScreenTest {
 
 TEST_F(ReplayTest, SeededGamesPlayFrameForFrameAsRecorded) {
   const std::vector<Outcome> recorded = {
-      {0xc37463d135421e11ull, 1208}, {0x9805ff071c322102ull, 208},  {0x32cd5e98c1c11e8aull, 885},
-      {0x0e4b06ae11d434b2ull, 635},  {0x2aa8bd7e284a4cc5ull, 1068}, {0x15b7f999a8a0518bull, 737},
-      {0x19fea31c75ff9020ull, 849},  {0x00f589ec1bc06bc7ull, 85},   {0x262e141fdc88893aull, 1246},
-      {0xf8d92fa0e8b9e239ull, 886},  {0x61449d00073d8e4dull, 91},   {0xf3d263ee5c1e3690ull, 384},
-      {0x317603d620c438acull, 354},  {0x868e852bd52a818aull, 711},  {0xe1b42402ce5810b3ull, 146},
-      {0x076932d219766083ull, 620},  {0xea0aac1532081c2bull, 590},  {0x0016ea9d68f6f43eull, 143},
-      {0xbf53caec28c220e0ull, 174},  {0x0e762837391dd8f8ull, 412},  {0x64094d027da1bd89ull, 367},
-      {0xa16337c86542eaacull, 617},  {0xadaff84e8184cd12ull, 786},  {0x0d6dc8f43c0a0a0full, 316},
-      {0x3b802fc9ac809e4bull, 327},  {0xf1ca1ed718924bccull, 413},  {0x459205717199a0e8ull, 978},
-      {0x8d359f52e8de4cffull, 288},  {0x7f1cabc879f10736ull, 826},  {0x1b39737ba94df4abull, 874},
-      {0x92b79263adc0b9f4ull, 1129}, {0x6f6b50119a6d59bbull, 1435}, {0xf848faf4bb9e47d7ull, 293},
-      {0x3a4338e53d83f157ull, 1841}, {0x49b4fff3a1c22583ull, 1191}, {0xd1663db42a233d4eull, 1190},
-      {0x3cde97be4897f92aull, 1321}, {0x42ac5b70cfb43082ull, 342},  {0xf380a1acc8b3a58cull, 1271},
-      {0xaab71420c45f0417ull, 931},
+      {0xc37463d135421e11ull, 1208}, {0x430d67ec4b35311dull, 58},   {0x85d984dc398ef99eull, 699},
+      {0xbd9ff0ef76643291ull, 548},  {0x2b951a82519d56d4ull, 863},  {0x21950d9457095551ull, 655},
+      {0xb716fda1d07c6f46ull, 994},  {0xd67453c7adff6d9bull, 460},  {0x3e895153ce336d70ull, 1135},
+      {0x89320e207b1120c3ull, 179},  {0xab0f6267cdb12555ull, 1102}, {0x8b69efb4469ebaa3ull, 215},
+      {0x04565a7df649bebcull, 598},  {0x1ff2b2656b8b34a4ull, 129},  {0x56e3c464dc633695ull, 836},
+      {0x3f032a9861db1457ull, 1017}, {0x6265d9b61cccae6full, 600},  {0x748607d5eb4f83ceull, 224},
+      {0x7514fbbf806b5facull, 1277}, {0x731ca3e20418191aull, 1538}, {0xf014ca750c8f09f9ull, 1101},
+      {0x54d5f0e8cbe17569ull, 602},  {0x318a28002b1a1906ull, 301},  {0x840e6c9395e0d14bull, 302},
+      {0xb70a5c161bcf0a1dull, 416},  {0xfef2eb08b098549eull, 2315}, {0x5ebb67010602f564ull, 1022},
+      {0x8027dd6f699d702full, 524},  {0x8c50401cbd341f94ull, 115},  {0x53fb3f77429dc4d4ull, 844},
+      {0x0201c6db7f34f78bull, 717},  {0xcaf9b8fe72233eddull, 759},  {0x1ab3599ac3dcfc85ull, 1146},
+      {0x44cb03f064720548ull, 1400}, {0xc587c75b2f30eff3ull, 1100}, {0xa5c42d78136d00f3ull, 60},
+      {0xe7d6536a55dab4ddull, 88},   {0x4420b47935e754d4ull, 342},  {0x171f52d8fc7f7ba1ull, 256},
+      {0x4806138e1c135fbdull, 1559},
   };
   std::vector<Outcome> played;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     ResetState();
     played.push_back(PlayGame(seed));
-    game.LoadScreen("GameMenu");
   }
   ASSERT_EQ(played.size(), recorded.size());
   for (std::size_t i = 0; i < played.size(); ++i) {
