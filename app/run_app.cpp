@@ -1,5 +1,6 @@
 #include "app/run_app.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,19 +8,37 @@
 #include "app/game_setup.h"
 #include "headless/canvas.h"
 #include "headless/headless_app.h"
+#include "platform/files.h"
 #include "platform/install_paths.h"
 #include "platform/system.h"
 #include "sdl/window_app.h"
+#include "state/save_files.h"
 
 namespace app {
 namespace {
 
 void ApplyPlatformOptions(const Options& options) {
+  // Without --data-dir and without a usable HOME or XDG_DATA_HOME this stops the app.
   platform::SetPersistentDataPath(options.dataDir.empty() ? platform::DefaultPersistentDataPath()
                                                           : options.dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
   if (!options.configPath.empty()) LoadConfigFile(options.configPath);
+}
+
+// Locks the save directory for this run. A directory that cannot be made or
+// opened is left to the game, which tells the player that saves fail; a copy of
+// the game already on it ends this run (DirectoryBusy).
+std::unique_ptr<platform::DirectoryLock> LockSaveDirectory() {
+  const std::string dir = save_files::SaveDirectoryPath();
+  try {
+    platform::CreateDirectory(dir);
+    return std::make_unique<platform::DirectoryLock>(dir);
+  } catch (const platform::DirectoryBusy&) {
+    throw;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 // The assets folder of this program, or an error naming where it was looked for.
@@ -52,6 +71,14 @@ int RunApp(const Options& options, std::ostream& errors) {
   } catch (const std::exception& e) {
     errors << "kovra: " << e.what() << '\n';
     return 2;
+  }
+  std::unique_ptr<platform::DirectoryLock> lock;
+  try {
+    lock = LockSaveDirectory();
+  } catch (const platform::DirectoryBusy&) {
+    errors << "kovra: another copy of the game is using the data folder "
+           << save_files::SaveDirectoryPath() << "; close it first\n";
+    return 1;
   }
   const std::optional<std::string> assetsDir = FindAssets(errors);
   if (!assetsDir) return 1;

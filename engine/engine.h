@@ -93,6 +93,14 @@ class Engine {
   // Hands `work` to the screen thread; safe to call from any thread.
   void PostToMainThread(std::function<void()> work);
 
+  // Shows `text` in a band at the top of every screen for the rest of the run
+  // (the text object "TxtNotice"), for a condition the player must know of, such
+  // as progress that cannot be saved. The first notice stays; later ones are
+  // ignored, so the player is told once.
+  void ShowNotice(const std::string& text);
+  // The notice shown; empty while there is none.
+  const std::string& notice() const { return notice_; }
+
   // What the frame shows.
   void BuildDrawList(DrawList& list) const;
   // Measures texts in the font the back ends draw them in (an estimate when
@@ -129,6 +137,7 @@ class Engine {
   std::function<void(const std::string&)> screenError_;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  std::string notice_;
   bool backKeyHeld_ = false;
   bool quitRequested_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/component_registry.h"
+#include "engine/json_bounds.h"
 
 namespace engine {
 namespace {
@@ -130,6 +131,11 @@ nlohmann::json ReadScreenFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   try {
+    CheckJsonBounds(text.str(), kLargeJson);
+  } catch (const std::runtime_error& e) {
+    throw ScreenDataError(path + ": " + e.what());
+  }
+  try {
     json data = json::parse(text.str());
     if (!data.is_object() || !data.contains("root") || !data["root"].is_object()) {
       throw ScreenDataError(path + ": needs an object with a 'root' node");
@@ -154,7 +160,7 @@ std::unique_ptr<Node> BuildNode(const json& data, const ComponentRegistry& regis
   node->SetSize(ReadVec2(data, "size", node->size(), here));
   node->SetAnchor(ReadVec2(data, "anchor", {0, 0}, here));
   node->SetPivot(ReadVec2(data, "pivot", {0, 0}, here));
-  node->SetFillsParent(Read<bool>(data, "fill", false, here));
+  node->SetFillsParent(Read<bool>(data, "fillParent", false, here));
   node->SetActive(Read<bool>(data, "active", true, here));
   ReadLook(*node, data, here);
   AttachComponents(*node, data, registry, created, here);
