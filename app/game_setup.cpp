@@ -1,7 +1,7 @@
 #include "app/game_setup.h"
 
 #include "startup/game_components.h"
-#include "app/game_dumps.h"
+#include "startup/game_dumps.h"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include "board/cls_play.h"
 #include "headless/harness.h"
 #include "startup/game_components.h"
-#include "app/game_dumps.h"
+#include "startup/game_dumps.h"
 #include "state/cls_data.h"
 #include "support/recording_audio.h"
 

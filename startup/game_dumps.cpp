@@ -1,4 +1,4 @@
-#include "app/game_dumps.h"
+#include "startup/game_dumps.h"
 
 #include "board/cls_play.h"
 #include "state/cls_data.h"
@@ -37,7 +37,7 @@ json ClsDataJson() {
 
 }  // namespace
 
-void RegisterGameDumps(headless::DumpProviders& dumps) {
+void RegisterGameDumps(engine::DumpProviders& dumps) {
   dumps.Add("ClsData", ClsDataJson);
   dumps.Add("board", []() -> json {
     if (!ClsPlay::instance) return nullptr;
