@@ -5,7 +5,7 @@
 #include "menu/register_menu.h"
 #include "menu/register_sound.h"
 #include "play_screen/register_play_screen.h"
-#include "rewards/cls_ad_mgr.h"
+#include "rewards/register_rewards.h"
 #include "state/cls_game_com.h"
 #include "state/cls_lang.h"
 #include "state/log_mgr.h"
@@ -16,7 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<ClsGameCom>("ClsGameCom");
   RegisterSoundComponents(registry);
   RegisterBoardViewComponents(registry);
-  registry.Add<ClsADMgr>("ClsADMgr");
+  RegisterRewardComponents(registry);
   RegisterMenuComponents(registry);
   RegisterBoardComponents(registry);
   RegisterPlayScreenComponents(registry);
