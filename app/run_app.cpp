@@ -1,5 +1,7 @@
 #include "app/run_app.h"
 
+#include <filesystem>
+
 #include "app/config_file.h"
 #include "app/game_setup.h"
 #include "headless/headless_app.h"
@@ -15,6 +17,9 @@ void ApplyPlatformOptions(const Options& options) {
                                                           : options.dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
+  // The shipped settings first; a --config file overrides what it names.
+  const std::string shipped = sdl::AssetsDir() + "/config.json";
+  if (std::filesystem::exists(shipped)) LoadConfigFile(shipped);
   if (!options.configPath.empty()) LoadConfigFile(options.configPath);
 }
 

@@ -164,6 +164,11 @@ void Engine::PostToMainThread(std::function<void()> work) {
   posted_.push_back(std::move(work));
 }
 
+void Engine::Sync() {
+  background_.WaitIdle();
+  RunPosted();
+}
+
 void Engine::BuildDrawList(DrawList& list) const {
   list.width = options_.screenWidth;
   list.height = options_.screenHeight;

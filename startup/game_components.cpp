@@ -13,6 +13,10 @@
 #include "play_screen/cls_play_obj.h"
 #include "play_screen/register_play_help.h"
 #include "rewards/cls_ad_mgr.h"
+#include "startup/cls_logo.h"
+#include "startup/cls_logo_click.h"
+#include "startup/google_version.h"
+#include "startup/loading_scene_manager.h"
 #include "state/cls_game_com.h"
 #include "state/cls_lang.h"
 #include "state/log_mgr.h"
@@ -51,6 +55,15 @@ void RegisterPlayScreen(engine::ComponentRegistry& registry) {
       .Handler("PopUpCloseClick", &ClsPlayClick::PopUpCloseClick);
 }
 
+void RegisterStartup(engine::ComponentRegistry& registry) {
+  registry.Add<ClsLogo>("ClsLogo").Handler("GameStartClick", &ClsLogo::GameStartClick);
+  registry.Add<GoogleVersion>("GoogleVersion");
+  registry.Add<LoadingSceneManager>("LoadingSceneManager");
+  registry.Add<ClsLogoClick>("ClsLogoClick")
+      .Handler("PopUpVersionClick", &ClsLogoClick::PopUpVersionClick)
+      .Handler("PopUpCloseClick", &ClsLogoClick::PopUpCloseClick);
+}
+
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -64,4 +77,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Add<ClsPlayMenu>("ClsPlayMenu").Handler("GamePlayClick5", &ClsPlayMenu::GamePlayClick5);
   RegisterBoard(registry);
   RegisterPlayScreen(registry);
+  RegisterStartup(registry);
 }
