@@ -4,6 +4,8 @@
 #   ./dev.sh test                  build (debug) and run every test with ctest
 #   ./dev.sh asan                  build with AddressSanitizer + UBSan and run every test
 #   ./dev.sh bench                 build (release) and run the benchmarks
+#   ./dev.sh package               build the Debian package into build/package
+#   ./dev.sh install-check         install into a temporary prefix and check what landed
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,12 +13,15 @@ PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev
 )
+
+# What building and checking the Debian package needs besides.
+PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream man-db)
 
 install_missing_packages() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done
@@ -60,8 +65,17 @@ case "$command" in
     build release
     for program in ./build/release/bench/kovra_*_bench; do "$program"; done
     ;;
+  package)
+    install_missing_packages "${PACKAGING_PACKAGES[@]}"
+    build package
+    (cd build/package && cpack -G DEB)
+    ;;
+  install-check)
+    install_missing_packages "${PACKAGING_PACKAGES[@]}"
+    .ci/install_check
+    ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | asan | bench" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check" >&2
     exit 2
     ;;
 esac

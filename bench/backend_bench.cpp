@@ -19,7 +19,7 @@
 #include "engine/engine.h"
 #include "headless/canvas.h"
 #include "headless/harness.h"
-#include "sdl/assets_dir.h"
+#include "platform/assets_dir.h"
 #include "sdl/sound_bank.h"
 #include "state/cls_data.h"
 
@@ -175,7 +175,7 @@ class PlayScreenPainting {
   void Run(benchmark::State& state) {
     engine::DrawList list;
     game_.engine().BuildDrawList(list);
-    headless::Canvas canvas(sdl::AssetsDir(), 540, 960);
+    headless::Canvas canvas(platform::AssetsDir(), 540, 960);
     for (auto _ : state) canvas.Paint(list);
     state.counters["commands"] = static_cast<double>(list.commands.size());
   }

@@ -1,4 +1,4 @@
 kovra_benchmark(kovra_board_bench
   SOURCES board_bench.cpp
-  LIBS kovra_game kovra_backend
+  LIBS kovra_game kovra_headless
 )

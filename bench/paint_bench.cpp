@@ -16,7 +16,7 @@
 #include "board/cls_play.h"
 #include "engine/draw_list.h"
 #include "headless/harness.h"
-#include "sdl/assets_dir.h"
+#include "platform/assets_dir.h"
 #include "sdl/painter.h"
 #include "sdl/viewport.h"
 #include "startup/game_components.h"
@@ -55,7 +55,7 @@ class SoftwareSurface {
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888),
                  SDL_FreeSurface),
         renderer_(SDL_CreateSoftwareRenderer(surface_.get()), SDL_DestroyRenderer),
-        painter_(renderer_.get(), sdl::AssetsDir()) {}
+        painter_(renderer_.get(), platform::AssetsDir()) {}
 
   sdl::Painter& painter() { return painter_; }
   void Present() { SDL_RenderPresent(renderer_.get()); }

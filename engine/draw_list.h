@@ -31,6 +31,8 @@ struct DrawList {
   float height = 0;
   Color clear{0, 0, 0, 255};
   std::vector<DrawCommand> commands;
+  // Lays texts into their boxes; null: texts are drawn at their own size, unbroken.
+  const TextMeasure* measure = nullptr;
 
   friend bool operator==(const DrawList&, const DrawList&) = default;
 };

@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/font_list.h"
 #include "platform/system.h"
 
 namespace engine {
 namespace {
+
+// The measure of the first installed font of the assets' list, else an estimate.
+std::unique_ptr<TextMeasure> OpenTextMeasure(const std::string& assetsDir) {
+  try {
+    return OpenFontMeasure(FindTextFont(assetsDir + "/fonts.json"));
+  } catch (const std::exception&) {
+    return EstimatedMeasure();
+  }
+}
 
 // The nearest component of `className` to `from`: on it or an ancestor first.
 Component* NearestComponent(Node& from, const std::string& className,
@@ -69,6 +79,7 @@ Engine::Engine(EngineOptions options, const ComponentRegistry& registry, AudioOu
     : options_(std::move(options)),
       registry_(registry),
       audio_(audio),
+      textMeasure_(OpenTextMeasure(options_.assetsDir)),
       persistentRoot_(std::make_unique<Node>("(persistent)")) {}
 
 Engine::~Engine() {
@@ -173,6 +184,7 @@ void Engine::BuildDrawList(DrawList& list) const {
   list.width = options_.screenWidth;
   list.height = options_.screenHeight;
   list.commands.clear();
+  list.measure = textMeasure_.get();
   if (screen_) AppendTree(list, screen_->root());
   AppendTree(list, *persistentRoot_);
 }

@@ -101,6 +101,9 @@ class Engine {
 
   // What the frame shows.
   void BuildDrawList(DrawList& list) const;
+  // Measures texts in the font the back ends draw them in (an estimate when
+  // no font of the assets' list is installed).
+  const TextMeasure& textMeasure() const { return *textMeasure_; }
   AudioOutput& audio() const { return audio_; }
 
   // For Component: keeps the creation order of live components.
@@ -123,6 +126,7 @@ class Engine {
   EngineOptions options_;
   const ComponentRegistry& registry_;
   AudioOutput& audio_;
+  std::unique_ptr<TextMeasure> textMeasure_;
   Clock clock_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Node> persistentRoot_;

@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/component.h"
 #include "engine/draw_list.h"
@@ -34,11 +35,20 @@ bool Node::activeInHierarchy() const {
   return true;
 }
 
+Vec2 Node::size() const {
+  if (!fillsParent_ || !parent_) return size_;
+  const Vec2 room = parent_->size();
+  return {localScale_.x == 0 ? 0 : room.x / localScale_.x,
+          localScale_.y == 0 ? 0 : room.y / localScale_.y};
+}
+
 Vec2 Node::WorldPosition() const {
   if (!parent_) return localPosition_;
-  const Vec2 parentScale = parent_->WorldScale();
+  if (fillsParent_) return parent_->WorldPosition();
   const Vec2 anchorOffset = anchor_ * parent_->size() * 0.5f;
-  return parent_->WorldPosition() + (anchorOffset + localPosition_) * parentScale;
+  const Vec2 pivotPoint =
+      parent_->WorldPosition() + (anchorOffset + localPosition_) * parent_->WorldScale();
+  return pivotPoint - pivot_ * size() * WorldScale() * 0.5f;
 }
 
 Vec2 Node::WorldScale() const {
@@ -48,8 +58,9 @@ Vec2 Node::WorldScale() const {
 Rect Node::ScreenRect(Vec2 screenCentre) const {
   const Vec2 pos = WorldPosition();
   const Vec2 scale = WorldScale();
-  const float w = size_.x * scale.x;
-  const float h = size_.y * scale.y;
+  const Vec2 unscaled = size();
+  const float w = unscaled.x * scale.x;
+  const float h = unscaled.y * scale.y;
   return {screenCentre.x + pos.x - w / 2, screenCentre.y - pos.y - h / 2, w, h};
 }
 
@@ -96,6 +107,16 @@ void Image::Draw(DrawList& list, Vec2 screenCentre) const {
   list.commands.push_back(RectCommand(rect, color, picture, cornerRadius * WorldScale().x));
 }
 
+const TextLayout& Text::Layout(const TextMeasure& measure, Vec2 boxSize) const {
+  const int size = std::max(1, static_cast<int>(std::lround(fontSize * WorldScale().y)));
+  LayoutKey key{text, size, boxSize, align, &measure};
+  if (!(key == layoutKey_)) {
+    layout_ = FitText(measure, text, size, boxSize, align);
+    layoutKey_ = std::move(key);
+  }
+  return layout_;
+}
+
 void Text::Draw(DrawList& list, Vec2 screenCentre) const {
   if (text.empty() || color.a == 0) return;
   DrawCommand cmd;
@@ -104,6 +125,11 @@ void Text::Draw(DrawList& list, Vec2 screenCentre) const {
   cmd.color = color;
   cmd.text = text;
   cmd.fontSize = static_cast<float>(fontSize) * WorldScale().y;
+  if (list.measure) {
+    const TextLayout& fitted = Layout(*list.measure, {cmd.rect.w, cmd.rect.h});
+    cmd.text = fitted.text;
+    cmd.fontSize = static_cast<float>(fitted.fontSize);
+  }
   cmd.align = align;
   list.commands.push_back(std::move(cmd));
 }

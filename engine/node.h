@@ -1,7 +1,8 @@
 // Screen objects: a tree of named nodes, and the widgets that give them a look.
 //
 // Positions are in screen pixels relative to the parent's centre, y upwards;
-// a node's size is its unscaled width and height around its position.
+// a node's size is its unscaled width and height around its position (around
+// its pivot point, when it has one). A node may fill its parent's box.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/text_fit.h"
 
 namespace engine {
 
@@ -39,14 +41,22 @@ class Node {
   void SetLocalPosition(Vec2 p) { localPosition_ = p; }
   Vec2 localScale() const { return localScale_; }
   void SetLocalScale(Vec2 s) { localScale_ = s; }
-  Vec2 size() const { return size_; }
+  // The unscaled size: the screen data's, or the parent's box when the node fills it.
+  Vec2 size() const;
   void SetSize(Vec2 s) { size_ = s; }
+  // Whether the node's box covers its parent's box, whatever its own size and scale.
+  bool fillsParent() const { return fillsParent_; }
+  void SetFillsParent(bool fills) { fillsParent_ = fills; }
   // Where in the parent's box the position counts from: (0, 0) its centre,
   // (-1, -1) its bottom-left corner, (1, 1) its top-right corner.
   Vec2 anchor() const { return anchor_; }
   void SetAnchor(Vec2 a) { anchor_ = a; }
+  // Which point of its own box the position places, and the node scales around:
+  // (0, 0) its centre, (-1, 1) its top-left corner.
+  Vec2 pivot() const { return pivot_; }
+  void SetPivot(Vec2 p) { pivot_ = p; }
 
-  // Position and scale on the screen, through every ancestor.
+  // Position of the box's centre and scale on the screen, through every ancestor.
   Vec2 WorldPosition() const;
   Vec2 WorldScale() const;
   // The node's box in screen pixels (top-left origin, y downwards).
@@ -93,6 +103,8 @@ class Node {
   Vec2 localScale_{1, 1};
   Vec2 size_{100, 100};
   Vec2 anchor_;
+  Vec2 pivot_;
+  bool fillsParent_ = false;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -122,8 +134,6 @@ class Panel : public Image {
   }
 };
 
-enum class TextAlign { kCentre, kLeft, kRight };
-
 // A line (or a few lines) of text centred in the node's box.
 class Text : public Node {
  public:
@@ -134,7 +144,23 @@ class Text : public Node {
   Color color{255, 255, 255, 255};
   TextAlign align = TextAlign::kCentre;
 
+  // How the text is drawn in a box of `boxSize` screen pixels at this node's scale:
+  // shrunk below its font size where it would not fit.
+  const TextLayout& Layout(const TextMeasure& measure, Vec2 boxSize) const;
   void Draw(DrawList& list, Vec2 screenCentre) const override;
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    int fontSize = 0;
+    Vec2 box;
+    TextAlign align = TextAlign::kCentre;
+    const TextMeasure* measure = nullptr;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+  };
+  // The last layout, kept while the text, its size and its box stay the same.
+  mutable LayoutKey layoutKey_;
+  mutable TextLayout layout_;
 };
 
 // A tapped rectangle that calls its handlers.

@@ -1,5 +1,6 @@
 #include "headless/canvas.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -37,11 +38,19 @@ void Canvas::Paint(const engine::DrawList& list) {
   SDL_RenderPresent(renderer_);
 }
 
-void Canvas::SavePng(const engine::DrawList& list, const std::string& path) {
+void Canvas::Write(const engine::DrawList& list, const std::string& path) {
   Paint(list);
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
   }
+}
+
+ScreenshotMaker PngScreenshots() {
+  return [](const engine::EngineOptions& screen) {
+    return std::make_unique<Canvas>(screen.assetsDir,
+                                    static_cast<int>(std::lround(screen.screenWidth)),
+                                    static_cast<int>(std::lround(screen.screenHeight)));
+  };
 }
 
 }  // namespace headless

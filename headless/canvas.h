@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "headless/screenshots.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -16,24 +17,27 @@ class Painter;
 
 namespace headless {
 
-class Canvas {
+class Canvas : public ScreenshotWriter {
  public:
   // A `width` x `height` canvas drawing with the fonts and pictures of `assetsDir`.
   // Throws std::runtime_error when the surface, renderer or painter cannot be made.
   Canvas(const std::string& assetsDir, int width, int height);
-  ~Canvas();
+  ~Canvas() override;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   // Paints `list` scaled to fit the canvas.
   void Paint(const engine::DrawList& list);
   // Paints `list` and writes the canvas as a PNG; throws std::runtime_error.
-  void SavePng(const engine::DrawList& list, const std::string& path);
+  void Write(const engine::DrawList& list, const std::string& path) override;
 
  private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<sdl::Painter> painter_;
 };
+
+// Screenshots as PNG files, each on a canvas of the screen's size.
+ScreenshotMaker PngScreenshots();
 
 }  // namespace headless

@@ -11,6 +11,27 @@ void CollectTexts(const engine::Node& node, nlohmann::json& texts) {
   for (const auto& child : node.children()) CollectTexts(*child, texts);
 }
 
+nlohmann::json BoxJson(const engine::Rect& r) {
+  return nlohmann::json::array({r.x, r.y, r.w, r.h});
+}
+
+// Every shown object's box on the screen, and a text's ink; the first of a name wins.
+void CollectLayout(const engine::Node& node, const engine::Engine& game, nlohmann::json& layout) {
+  if (!node.activeSelf()) return;
+  if (!node.name().empty() && !layout.contains(node.name())) {
+    const engine::Rect box = node.ScreenRect({game.screenWidth() / 2, game.screenHeight() / 2});
+    nlohmann::json entry = {{"box", BoxJson(box)}};
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node)) {
+      engine::Rect ink = text->Layout(game.textMeasure(), {box.w, box.h}).ink;
+      ink.x += box.x;
+      ink.y += box.y;
+      entry["ink"] = BoxJson(ink);
+    }
+    layout[node.name()] = std::move(entry);
+  }
+  for (const auto& child : node.children()) CollectLayout(*child, game, layout);
+}
+
 }  // namespace
 
 nlohmann::json BuildDump(const engine::Engine& game, const DumpProviders& providers) {
@@ -20,6 +41,11 @@ nlohmann::json BuildDump(const engine::Engine& game, const DumpProviders& provid
   if (const engine::Screen* screen = game.activeScreen()) CollectTexts(screen->root(), texts);
   CollectTexts(game.persistentRoot(), texts);
   dump["texts"] = std::move(texts);
+  nlohmann::json layout = nlohmann::json::object();
+  if (const engine::Screen* screen = game.activeScreen())
+    CollectLayout(screen->root(), game, layout);
+  for (const auto& child : game.persistentRoot().children()) CollectLayout(*child, game, layout);
+  dump["layout"] = std::move(layout);
   for (const auto& [name, provider] : providers.entries()) {
     nlohmann::json section = provider();
     if (!section.is_null()) dump[name] = std::move(section);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/assets_dir.h"
 #include "platform/system.h"
-#include "sdl/assets_dir.h"
 
 namespace headless {
 namespace {
@@ -19,10 +19,11 @@ std::string MakeTempDir() {
 
 SessionOptions ToSessionOptions(const HarnessOptions& options) {
   SessionOptions session;
-  session.engine.assetsDir = options.assetsDir.empty() ? sdl::AssetsDir() : options.assetsDir;
+  session.engine.assetsDir = options.assetsDir.empty() ? platform::AssetsDir() : options.assetsDir;
   session.engine.screenWidth = options.screenWidth;
   session.engine.screenHeight = options.screenHeight;
   session.audio = options.audio;
+  session.screenshots = options.screenshots;
   session.wallClockStart = options.wallClockStart;
   if (options.registerDumps) options.registerDumps(session.dumps);
   return session;

@@ -21,6 +21,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "headless/dump_providers.h"
+#include "headless/screenshots.h"
 #include "headless/session.h"
 #include "platform/clock.h"
 
@@ -31,6 +32,9 @@ struct HarnessOptions {
   std::function<void(DumpProviders&)> registerDumps;
   // Sound output, e.g. a recording double; null: silent.
   engine::AudioOutput* audio = nullptr;
+  // Writes Screenshot()'s pictures, e.g. headless::PngScreenshots(); empty: a
+  // screenshot throws.
+  ScreenshotMaker screenshots;
   unsigned long long seed = 1;
   // The device language the game sees.
   std::string systemLanguage = "en";
@@ -86,7 +90,7 @@ class HeadlessHarness {
 
   // The JSON a script's `dump` writes.
   nlohmann::json Dump() const { return session_->Dump(); }
-  // Writes the current frame as a PNG.
+  // Writes the current frame with the screenshot writer. Throws std::runtime_error.
   void Screenshot(const std::string& path) { session_->Screenshot(path); }
 
   engine::Engine& engine() { return session_->engine(); }

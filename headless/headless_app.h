@@ -8,6 +8,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "headless/dump_providers.h"
+#include "headless/screenshots.h"
 
 namespace headless {
 
@@ -17,6 +18,8 @@ struct HeadlessRun {
   // The script to run; empty: the first screen runs one frame, then the app quits.
   std::string scriptPath;
   DumpProviders dumps;
+  // Writes the script's screenshots; empty: a `screenshot` line fails.
+  ScreenshotMaker screenshots;
 };
 
 // Parses the whole script first (a bad line: exit code 2), loads the first screen

@@ -1,9 +1,9 @@
 #include "headless/session.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/draw_list.h"
-#include "headless/canvas.h"
 #include "headless/dump.h"
 
 namespace headless {
@@ -11,6 +11,7 @@ namespace headless {
 Session::Session(const engine::ComponentRegistry& registry, SessionOptions options)
     : options_(std::move(options)),
       engine_(options_.engine, registry, options_.audio ? *options_.audio : silent_),
+      driver_(engine_),
       wallClock_(options_.wallClockStart) {
   engine_.SetScreenErrorHandler([this](const std::string& message) {
     if (!screenError_) screenError_ = message;
@@ -48,15 +49,11 @@ void Session::PressBack() {
 }
 
 void Session::Pause() {
-  if (paused_ || ended_) return;
-  paused_ = true;
-  engine_.NotifyPause(true);
+  if (!ended_) driver_.SetPaused(true);
 }
 
 void Session::Resume() {
-  if (!paused_ || ended_) return;
-  paused_ = false;
-  engine_.NotifyPause(false);
+  if (!ended_) driver_.SetPaused(false);
 }
 
 void Session::Quit() {
@@ -70,20 +67,18 @@ nlohmann::json Session::Dump() const {
 }
 
 void Session::Screenshot(const std::string& path) {
-  if (!canvas_) {
-    const engine::EngineOptions& e = options_.engine;
-    canvas_ = std::make_unique<Canvas>(e.assetsDir, static_cast<int>(std::lround(e.screenWidth)),
-                                       static_cast<int>(std::lround(e.screenHeight)));
+  if (!screenshots_) {
+    if (!options_.screenshots) throw std::runtime_error("this program cannot take screenshots");
+    screenshots_ = options_.screenshots(options_.engine);
   }
   engine::DrawList list;
   engine_.BuildDrawList(list);
-  canvas_->SavePng(list, path);
+  screenshots_->Write(list, path);
 }
 
 void Session::Step() {
   wallClock_.Advance(kFrameSeconds);
-  if (paused_) return;
-  engine_.Frame(kFrameSeconds);
+  if (!driver_.Step()) return;
   ThrowPendingScreenError();
   if (engine_.quitRequested()) Quit();
 }

@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/frame_driver.h"
 #include "headless/dump_providers.h"
+#include "headless/screenshots.h"
 #include "headless/wall_clock.h"
 #include "platform/clock.h"
 
 namespace headless {
-
-class Canvas;
 
 // A screen whose data could not be loaded or bound: the run cannot go on.
 class ScreenLoadError : public std::runtime_error {
@@ -32,12 +32,14 @@ struct SessionOptions {
   // The local clock at the first frame.
   platform::DateTime wallClockStart;
   DumpProviders dumps;
+  // Writes the screenshots; empty: a screenshot is an error.
+  ScreenshotMaker screenshots;
 };
 
 class Session {
  public:
   // The fixed step of every headless frame.
-  static constexpr double kFrameSeconds = 1.0 / 60;
+  static constexpr double kFrameSeconds = engine::FrameDriver::kStepSeconds;
 
   Session(const engine::ComponentRegistry& registry, SessionOptions options);
   ~Session();
@@ -76,7 +78,8 @@ class Session {
 
   // The dump of the current state (see headless/dump.h).
   nlohmann::json Dump() const;
-  // Draws the current frame and writes it as a PNG. Throws std::runtime_error.
+  // Draws the current frame and writes it as a picture file. Throws
+  // std::runtime_error, also when the session was given no way to write one.
   void Screenshot(const std::string& path);
 
  private:
@@ -86,10 +89,10 @@ class Session {
   SessionOptions options_;
   engine::SilentAudio silent_;
   engine::Engine engine_;
+  engine::FrameDriver driver_;
   SimulatedWallClock wallClock_;
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<ScreenshotWriter> screenshots_;
   std::optional<std::string> screenError_;
-  bool paused_ = false;
   bool ended_ = false;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/font_list.h"
 #include "sdl/damage.h"
-#include "sdl/font_list.h"
 
 namespace sdl {
 namespace {
@@ -42,7 +42,7 @@ SDL_FRect ToOutput(const engine::Rect& r, const Viewport& view) {
 Painter::Painter(SDL_Renderer* renderer, const std::string& assetsDir)
     : renderer_(renderer),
       pictures_(PictureTable::Load(assetsDir + "/pictures.json")),
-      texts_(renderer, FindTextFont(assetsDir + "/fonts.json")),
+      texts_(renderer, engine::FindTextFont(assetsDir + "/fonts.json")),
       sprites_(renderer) {}
 
 void Painter::Paint(const engine::DrawList& list, const Viewport& view) {
@@ -204,11 +204,8 @@ void Painter::PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, f
 Painter::TextPlace Painter::PlaceText(const engine::DrawCommand& cmd, const SDL_FRect& rect,
                                       float scale) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale)));
-  // A text without spaces is never broken, only lets its box overflow: a long
-  // number must not be split across lines.
-  const bool breakable = cmd.text.find_first_of(" \t\n") != std::string::npos;
-  const int wrap = breakable ? std::max(0, static_cast<int>(rect.w)) : 0;
-  const TextCache::Texture t = texts_.Get(cmd.text, pixelSize, ToSdl(cmd.color), wrap, cmd.align);
+  // The engine has broken the text into its lines already (engine/text_fit.h).
+  const TextCache::Texture t = texts_.Get(cmd.text, pixelSize, ToSdl(cmd.color), 0, cmd.align);
   if (!t.texture) return {};
   float x = rect.x + (rect.w - static_cast<float>(t.width)) / 2;
   if (cmd.align == engine::TextAlign::kLeft) x = rect.x;

@@ -1,6 +1,5 @@
 #include "sdl/window_app.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "engine/frame_driver.h"
 #include "platform/system.h"
 #include "sdl/deferred_audio.h"
 #include "sdl/mixer_audio.h"
@@ -21,10 +21,6 @@ namespace sdl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A frame longer than this (a stall, a debugger) counts as this long, so that
-// timers do not leap.
-constexpr double kLongestFrame = 0.1;
 
 bool Tracing() {
   const char* trace = std::getenv("KOVRA_TRACE_STARTUP");
@@ -79,6 +75,8 @@ class WindowApp {
   void HandleKey(const SDL_KeyboardEvent& key);
   void SetBackground(bool minimised, bool focused);
   void TapAtWindow(float x, float y);
+  double SecondsSinceLastFrame();
+  void AfterSteps(int steps);
   void Present();
   void Pace();
   Viewport CurrentViewport() const;
@@ -88,6 +86,7 @@ class WindowApp {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   DeferredAudio audio_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::FrameDriver> driver_;
   std::unique_ptr<Painter> painter_;
   engine::DrawList shown_;
   engine::DrawList next_;
@@ -102,7 +101,6 @@ class WindowApp {
   bool closed_ = false;
   bool minimised_ = false;
   bool focused_ = true;
-  bool paused_ = false;
   bool releaseBack_ = false;
 };
 
@@ -128,31 +126,29 @@ WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& regi
   engine_ = std::make_unique<engine::Engine>(run.engine, registry, audio_);
   engine_->SetScreenErrorHandler([this](const std::string& message) {
     if (!screenError_) screenError_ = message;
+    engine_->Quit();  // no further step of this loop runs on the old screen
   });
   engine_->LoadScene(run.firstScreen);
+  driver_ = std::make_unique<engine::FrameDriver>(*engine_);
 }
 
 int WindowApp::Run() {
   lastFrame_ = nextFrame_ = Clock::now();
-  while (HandleEvents()) {
-    if (paused_) {
+  // The first screen's first frame runs at once, as it does headless.
+  int steps = driver_->Step() ? 1 : 0;
+  for (;;) {
+    if (screenError_) return 1;  // the engine has already said why
+    AfterSteps(steps);
+    if (engine_->quitRequested()) break;
+    if (driver_->paused()) {
       // In the background the game gets no frames; wake for the next event.
       SDL_WaitEventTimeout(nullptr, 100);
-      lastFrame_ = Clock::now();
-      continue;
+    } else {
+      Present();
+      Pace();
     }
-    const Clock::time_point now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
-    lastFrame_ = now;
-    engine_->Frame(std::clamp(elapsed, 0.0, kLongestFrame));
-    if (screenError_) return 1;  // the engine has already said why
-    if (releaseBack_) {
-      engine_->SetBackKeyHeld(false);
-      releaseBack_ = false;
-    }
-    if (engine_->quitRequested()) break;
-    Present();
-    Pace();
+    if (!HandleEvents()) break;
+    steps = driver_->Advance(SecondsSinceLastFrame());
   }
   engine_->NotifyQuit();
   return 0;
@@ -180,13 +176,13 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       // Touches also arrive as finger events; their mouse copies are skipped.
-      if (!paused_ && event.button.button == SDL_BUTTON_LEFT &&
+      if (!driver_->paused() && event.button.button == SDL_BUTTON_LEFT &&
           event.button.which != SDL_TOUCH_MOUSEID) {
         TapAtWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       }
       break;
     case SDL_FINGERDOWN: {
-      if (paused_) break;
+      if (driver_->paused()) break;
       int w = 0, h = 0;
       SDL_GetWindowSize(window_.get(), &w, &h);
       TapAtWindow(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
@@ -194,7 +190,7 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!paused_) HandleKey(event.key);
+      if (!driver_->paused()) HandleKey(event.key);
       break;
     default:
       break;
@@ -240,10 +236,24 @@ void WindowApp::SetBackground(bool minimised, bool focused) {
   minimised_ = minimised;
   focused_ = focused;
   const bool paused = minimised || !focused;
-  if (paused == paused_) return;
-  paused_ = paused;
-  engine_->NotifyPause(paused);
+  if (paused == driver_->paused()) return;
+  driver_->SetPaused(paused);
   redraw_ = true;
+}
+
+double WindowApp::SecondsSinceLastFrame() {
+  const Clock::time_point now = Clock::now();
+  const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
+  return elapsed;
+}
+
+void WindowApp::AfterSteps(int steps) {
+  // A back key released since the last step stays held until a step has seen it.
+  if (steps > 0 && releaseBack_) {
+    engine_->SetBackKeyHeld(false);
+    releaseBack_ = false;
+  }
 }
 
 void WindowApp::TapAtWindow(float x, float y) {

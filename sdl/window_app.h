@@ -1,6 +1,7 @@
 // The window back end: a resizable portrait window showing the game's screen
 // scaled to fit, mouse and touch taps, the back key, pause on minimise or focus
-// loss, sound through SDL2_mixer, frames paced at the target frame rate.
+// loss, sound through SDL2_mixer. The game runs on the shared fixed-step frame
+// driver; the window polls events, presents and paces at the target frame rate.
 #pragma once
 
 #include <string>

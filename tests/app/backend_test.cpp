@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sdl/deferred_audio.h"
-#include "sdl/font_list.h"
+#include "engine/font_list.h"
 #include "sdl/renderer_choice.h"
 #include "sdl/sound_bank.h"
 #include "sdl/viewport.h"
@@ -118,14 +118,14 @@ TEST(FontList, TakesTheFirstCandidateThatExists) {
   dir.Write("third.ttf", "");
   const std::string list =
       dir.Write("fonts.json", R"({"text": ["/nonexistent/first.ttf", "second.ttf", "third.ttf"]})");
-  EXPECT_EQ(sdl::FindTextFont(list), dir / "second.ttf");
+  EXPECT_EQ(engine::FindTextFont(list), dir / "second.ttf");
 }
 
 TEST(FontList, NamesEveryCandidateWhenNoneExists) {
   TempDir dir;
   const std::string list = dir.Write("fonts.json", R"({"text": ["/nonexistent/a.ttf", "b.ttf"]})");
   try {
-    sdl::FindTextFont(list);
+    engine::FindTextFont(list);
     ADD_FAILURE() << "found a font";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent/a.ttf"), std::string::npos) << e.what();
@@ -134,7 +134,7 @@ TEST(FontList, NamesEveryCandidateWhenNoneExists) {
 }
 
 TEST(FontList, TheShippedListFindsAHangulFont) {
-  EXPECT_NO_THROW(sdl::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json"));
+  EXPECT_NO_THROW(engine::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json"));
 }
 
 TEST(RendererChoice, RecognisesSoftwareRasterizers) {

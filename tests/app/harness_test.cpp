@@ -8,6 +8,7 @@
 
 #include "app/game_setup.h"
 #include "counter_screen.h"
+#include "headless/canvas.h"
 #include "headless/png_summary.h"
 #include "platform/clock.h"
 #include "platform/system.h"
@@ -96,7 +97,9 @@ TEST_F(CounterScreen, RoutinesRunOnTheFixedClock) {
 }
 
 TEST(HeadlessHarness, AScreenshotOfThePlayScreenIsDrawn) {
-  HeadlessHarness game(app::RegisterComponents);
+  headless::HarnessOptions options;
+  options.screenshots = headless::PngScreenshots();
+  HeadlessHarness game(app::RegisterComponents, options);
   game.LoadScreen("GamePlay");
   const std::string path = game.dataDir() + "/shot.png";
   game.Screenshot(path);
@@ -118,7 +121,11 @@ TEST(HeadlessHarness, TheDumpListsShownTextsAndTheGamesSections) {
   withSections.LoadScreen("Watch");
   const nlohmann::json expected = {
       {"screen", "Watch"}, {"texts", {{"txtShown", "here"}}}, {"IsPlayMoving", false}};
-  EXPECT_EQ(withSections.Dump(), expected);
+  nlohmann::json dump = withSections.Dump();
+  EXPECT_EQ(dump["layout"]["txtShown"]["box"], nlohmann::json::parse("[670, 1230, 100, 100]"));
+  EXPECT_FALSE(dump["layout"].contains("txtHidden"));
+  dump.erase("layout");
+  EXPECT_EQ(dump, expected);
 }
 
 TEST_F(WatchedHarness, TapsOnlyReachShownObjects) {

@@ -110,4 +110,13 @@ TEST_F(HeadlessRun, WithoutAScriptTheFirstScreenRunsAFrameAndTheAppEnds) {
   EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+TEST_F(HeadlessRun, AMissingAssetsFolderIsAnErrorNamingWhereItLooked) {
+  const std::string missing = dir / "no-assets";
+  setenv("KOVRA_ASSETS_DIR", missing.c_str(), 1);
+  const Outcome without = Kovra("");
+  unsetenv("KOVRA_ASSETS_DIR");
+  EXPECT_EQ(without.exitCode, 1);
+  EXPECT_NE(without.errors.find("not found in " + missing), std::string::npos) << without.errors;
+}
+
 }  // namespace

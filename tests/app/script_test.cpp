@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -111,7 +112,8 @@ class ScriptRun : public ::testing::Test {
   TempDir dir;
   engine::ComponentRegistry registry;
   headless::Session session{
-      registry, {{KOVRA_SOURCE_DIR "/tests/app/assets", 1440, 2560}, nullptr, {2026, 1, 5}, {}}};
+      registry,
+      {{KOVRA_SOURCE_DIR "/tests/app/assets", 1440, 2560}, nullptr, {2026, 1, 5}, {}, {}}};
   std::ostringstream errors;
 };
 
@@ -137,6 +139,12 @@ TEST_F(ScriptRun, ATapOfAnObjectNotShownStopsTheScript) {
 TEST_F(ScriptRun, QuitEndsTheScript) {
   EXPECT_EQ(Run("quit\ntap BtnCount\n"), 0);
   EXPECT_EQ(session.Dump()["texts"]["txtCount"], "0");
+}
+
+TEST_F(ScriptRun, AScreenshotWithoutAWriterIsAnErrorNamingTheLine) {
+  EXPECT_EQ(Run("tap BtnCount\nscreenshot " + dir / "shot.png" + "\n"), 1);
+  EXPECT_EQ(errors.str(), "kovra: run.txt, line 2: this program cannot take screenshots\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
 }
 
 }  // namespace

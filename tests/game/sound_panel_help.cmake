@@ -5,5 +5,5 @@ kovra_test_program(kovra_sound_tests
     ${CMAKE_CURRENT_LIST_DIR}/sound_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/animal_panel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/play_help_test.cpp
-  LIBS kovra_game kovra_backend
+  LIBS kovra_game kovra_headless
 )

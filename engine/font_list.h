@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace sdl {
+namespace engine {
 
 // The path of the first existing font listed under "text" in `fontsJsonPath`;
 // relative entries count from the file's folder. Throws std::runtime_error
 // naming every candidate when none exists.
 std::string FindTextFont(const std::string& fontsJsonPath);
 
-}  // namespace sdl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "sdl/font_list.h"
+#include "engine/font_list.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace sdl {
+namespace engine {
 
 std::string FindTextFont(const std::string& fontsJsonPath) {
   std::ifstream in(fontsJsonPath);
@@ -29,4 +29,4 @@ std::string FindTextFont(const std::string& fontsJsonPath) {
                            " is installed (install fonts-nanum); tried:" + tried);
 }
 
-}  // namespace sdl
+}  // namespace engine

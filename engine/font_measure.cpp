@@ -1,0 +1,143 @@
+// Text measures from a font file through FreeType, sized the way the window's
+// text renderer sizes its font (a point per pixel, ascent and line skip rounded up).
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/text_fit.h"
+
+namespace engine {
+namespace {
+
+float Ceil26(FT_Long value) {
+  return static_cast<float>((value + 63) & -64) / 64;
+}
+
+float Pixels26(FT_Pos value) {
+  return static_cast<float>(value) / 64;
+}
+
+// The next code point of UTF-8 `text` at `i`, advancing `i`; a broken sequence
+// reads as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i++);
+  if (lead < 0x80) return lead;
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return U'\uFFFD';
+  char32_t cp = lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
+    cp = (cp << 6) | (byte(i++) & 0x3F);
+  }
+  return cp;
+}
+
+class FontMeasure : public TextMeasure {
+ public:
+  explicit FontMeasure(const std::string& path) {
+    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
+    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
+      FT_Done_FreeType(library_);
+      throw std::runtime_error("cannot open font " + path);
+    }
+  }
+  ~FontMeasure() override {
+    FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+  }
+  FontMeasure(const FontMeasure&) = delete;
+  FontMeasure& operator=(const FontMeasure&) = delete;
+
+  LineExtent Line(std::string_view text, int pixelSize) const override {
+    LineExtent line;
+    for (std::size_t i = 0; i < text.size();) {
+      const Glyph& g = GlyphOf(NextCodePoint(text, i), pixelSize);
+      if (g.width > 0 && g.height > 0) {
+        const float left = line.advance + g.bearingX, right = left + g.width;
+        const float top = g.bearingY, bottom = g.bearingY - g.height;
+        line.inkLeft = line.hasInk ? std::min(line.inkLeft, left) : left;
+        line.inkRight = line.hasInk ? std::max(line.inkRight, right) : right;
+        line.inkTop = line.hasInk ? std::max(line.inkTop, top) : top;
+        line.inkBottom = line.hasInk ? std::min(line.inkBottom, bottom) : bottom;
+        line.hasInk = true;
+      }
+      line.advance += g.advance;
+    }
+    return line;
+  }
+  float Ascent(int pixelSize) const override {
+    SetSize(pixelSize);
+    return Ceil26(FT_MulFix(face_->ascender, face_->size->metrics.y_scale));
+  }
+  float LineSkip(int pixelSize) const override {
+    SetSize(pixelSize);
+    return Ceil26(FT_MulFix(face_->height, face_->size->metrics.y_scale));
+  }
+  float LineHeight(int pixelSize) const override {
+    SetSize(pixelSize);
+    return Ceil26(FT_MulFix(face_->ascender - face_->descender, face_->size->metrics.y_scale));
+  }
+
+ private:
+  struct Glyph {
+    float advance = 0, bearingX = 0, bearingY = 0, width = 0, height = 0;
+  };
+
+  void SetSize(int pixelSize) const {
+    if (pixelSize == size_) return;
+    FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0);
+    size_ = pixelSize;
+  }
+
+  const Glyph& GlyphOf(char32_t cp, int pixelSize) const {
+    const std::uint64_t key = (static_cast<std::uint64_t>(pixelSize) << 32) | cp;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    SetSize(pixelSize);
+    Glyph g;
+    if (FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) == 0) {
+      const FT_Glyph_Metrics& m = face_->glyph->metrics;
+      g = {Pixels26(face_->glyph->advance.x), Pixels26(m.horiBearingX), Pixels26(m.horiBearingY),
+           Pixels26(m.width), Pixels26(m.height)};
+    }
+    return glyphs_.emplace(key, g).first->second;
+  }
+
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  mutable int size_ = 0;
+  mutable std::unordered_map<std::uint64_t, Glyph> glyphs_;
+};
+
+class Estimate : public TextMeasure {
+ public:
+  LineExtent Line(std::string_view text, int pixelSize) const override {
+    LineExtent line;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) NextCodePoint(text, i);
+    line.advance = 0.5f * static_cast<float>(pixelSize * count);
+    line.hasInk = count > 0;
+    line.inkRight = line.advance;
+    line.inkTop = 0.7f * static_cast<float>(pixelSize);
+    return line;
+  }
+  float Ascent(int pixelSize) const override { return 0.9f * static_cast<float>(pixelSize); }
+  float LineSkip(int pixelSize) const override { return 1.15f * static_cast<float>(pixelSize); }
+  float LineHeight(int pixelSize) const override { return 1.15f * static_cast<float>(pixelSize); }
+};
+
+}  // namespace
+
+std::unique_ptr<TextMeasure> OpenFontMeasure(const std::string& path) {
+  return std::make_unique<FontMeasure>(path);
+}
+
+std::unique_ptr<TextMeasure> EstimatedMeasure() {
+  return std::make_unique<Estimate>();
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/font_list.h"
+#include "engine/node.h"
+#include "engine/text_fit.h"
+
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+constexpr Vec2 kScreenCentre{500, 1000};  // a 1000 x 2000 screen
+
+struct Tree {
+  Node root{"Canvas"};
+  Tree() { root.SetSize({1000, 2000}); }
+  Node* Add(Node& parent, Vec2 size, Vec2 pos, Vec2 anchor = {}, Vec2 pivot = {}, float scale = 1) {
+    Node* n = parent.AddChild(std::make_unique<Node>("n"));
+    n->SetSize(size);
+    n->SetLocalPosition(pos);
+    n->SetAnchor(anchor);
+    n->SetPivot(pivot);
+    n->SetLocalScale({scale, scale});
+    return n;
+  }
+};
+
+TEST(Layout, APivotedCornerBoxKeepsItsCornerWhenScaled) {
+  Tree t;
+  // Top-left corner 30 px in from the screen's top-left corner, at any scale.
+  for (float scale : {1.0f, 0.45f}) {
+    Node* box = t.Add(t.root, {400, 200}, {30, -30}, {-1, 1}, {-1, 1}, scale);
+    EXPECT_EQ(box->ScreenRect(kScreenCentre), (Rect{30, 30, 400 * scale, 200 * scale}));
+  }
+  Node* right = t.Add(t.root, {400, 200}, {-30, -30}, {1, 1}, {1, 1}, 0.5f);
+  EXPECT_EQ(right->ScreenRect(kScreenCentre), (Rect{770, 30, 200, 100}));
+}
+
+TEST(Layout, AFillingNodeCoversItsParentAndItsChildrenAnchorToTheParentsEdges) {
+  Tree t;
+  Node* area = t.Add(t.root, {1440, 2560}, {0, 0}, {}, {}, 0.5f);
+  area->SetFillsParent(true);
+  EXPECT_EQ(area->size(), (Vec2{2000, 4000}));
+  EXPECT_EQ(area->ScreenRect(kScreenCentre), (Rect{0, 0, 1000, 2000}));
+  // 100 units (50 px) above the bottom edge, whatever the screen's height.
+  Node* row = t.Add(*area, {1000, 200}, {0, 100}, {0, -1});
+  EXPECT_EQ(row->ScreenRect(kScreenCentre), (Rect{250, 1900, 500, 100}));
+}
+
+class TextFit : public ::testing::Test {
+ protected:
+  std::unique_ptr<engine::TextMeasure> font =
+      engine::OpenFontMeasure(engine::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json"));
+
+  static bool Inside(const Rect& ink, Vec2 box) {
+    return ink.x >= 0 && ink.y >= 0 && ink.x + ink.w <= box.x && ink.y + ink.h <= box.y;
+  }
+};
+
+TEST_F(TextFit, TileNumbersShrinkOnlyWhenTheyWouldNotFit) {
+  const Vec2 tile{226, 226};
+  int last = 1000;
+  for (const std::string number : {"9", "10", "99", "100", "999", "1000", "99999"}) {
+    const int size = number.size() < 3 ? 200 : 150;
+    const engine::TextLayout fitted =
+        engine::FitText(*font, number, size, tile, engine::TextAlign::kCentre);
+    SCOPED_TRACE(number);
+    EXPECT_TRUE(Inside(fitted.ink, tile));
+    EXPECT_LE(fitted.ink.w, tile.x * (1 - 2 * engine::kTextMargin));
+    EXPECT_LE(fitted.fontSize, size);
+    if (number == "9") {
+      EXPECT_EQ(fitted.fontSize, 200);  // one digit keeps its size
+    }
+    if (number.size() >= 4) {
+      EXPECT_LT(fitted.fontSize, last);  // longer is smaller
+    }
+    last = fitted.fontSize;
+  }
+}
+
+TEST_F(TextFit, ALongSentenceBreaksAtSpacesAndANumberNever) {
+  const Vec2 box{600, 200};
+  const engine::TextLayout sentence = engine::FitText(
+      *font, "Click cell. Same number of cells are removed.", 46, box, engine::TextAlign::kLeft);
+  EXPECT_NE(sentence.text.find('\n'), std::string::npos);
+  EXPECT_EQ(sentence.fontSize, 46);
+  EXPECT_TRUE(Inside(sentence.ink, box));
+  const engine::TextLayout number =
+      engine::FitText(*font, "1,234,567,890", 80, {300, 100}, engine::TextAlign::kRight);
+  EXPECT_EQ(number.text, "1,234,567,890");
+  EXPECT_LT(number.fontSize, 80);
+  EXPECT_TRUE(Inside(number.ink, {300, 100}));
+}
+
+TEST_F(TextFit, KoreanTextsAreMeasuredByTheirOwnGlyphs) {
+  const engine::LineExtent hangul = font->Line("남은횟수", 60);
+  const engine::LineExtent latin = font->Line("abcd", 60);
+  EXPECT_TRUE(hangul.hasInk);
+  EXPECT_GT(hangul.advance, latin.advance);
+}
+
+}  // namespace
