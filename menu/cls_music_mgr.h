@@ -1,4 +1,6 @@
-// The music switch of the settings popup: edits BgmEffect and BgmVolume.
+// The music switch of the settings popup: edits BgmEffect and BgmVolume, and
+// stops the music at once when turned off (the menu's music starts again when
+// turned on).
 #pragma once
 
 #include "menu/sound_switch.h"
@@ -8,4 +10,7 @@ class ClsMusicMgr : public SoundSwitch {
   ClsMusicMgr();
   // The slider has changed: store the new state.
   void SwitchMusic() { Switch(); }
+
+ protected:
+  void Switched(bool on) override;
 };

@@ -1,15 +1,73 @@
-// The main menu screen.
-// NOTE: for now it only loads the records and offers the play button; the
-// records, ranking, settings and shop popups join it later.
+// The main menu screen "GameMenu": builds it, lays it out by screen width, shows
+// the records and opens and closes its popups.
 #pragma once
 
 #include "engine/component.h"
+#include "engine/node.h"
 
 class ClsPlayMenu : public engine::Component, public engine::InstanceSlot<ClsPlayMenu> {
  public:
+  // Top-left, top-middle and top-right groups.
+  engine::Node* ImgTL = nullptr;
+  engine::Node* ImgTM = nullptr;
+  engine::Node* ImgTR = nullptr;
+  // Centre group.
+  engine::Node* ImgCenter = nullptr;
+  // Bottom-left group.
+  engine::Node* ImgBL = nullptr;
+  // Container of all popups.
+  engine::Node* PanPopUP = nullptr;
+  engine::Node* PopUPSetting = nullptr;
+  engine::Node* PopUPRanking = nullptr;
+  engine::Node* PopUPShop = nullptr;
+  engine::Node* PanGameQuitPopUP = nullptr;
+  engine::Node* PopUpCloud = nullptr;
+  // Best score.
+  engine::Text* TopScore = nullptr;
+  // Highest number reached, shown in two places.
+  engine::Text* TopNumber = nullptr;
+  engine::Text* TopNumber2 = nullptr;
+  // Gems owned.
+  engine::Text* TxtDia = nullptr;
+
+  // Claims the slot, sets the save directory and keeps the popups live, so that
+  // the ranking rows and reward buttons inside them can be built and found.
   void Awake() override;
+  // The menu start sequence; a failure ends it at the failing step.
   void Start() override;
 
-  // The play button: starts or resumes a game.
+  // Scales the groups and popups for a screen `w_` pixels wide.
+  void ScreenSetWidth(float w_);
+  // Sets the four item stocks to 99 and rewrites the item texts.
+  void SetItem99();
+  // Rewrites the best score.
+  void SetMenuTopScore();
+  // Rewrites the gems owned.
+  void SetTxtDia();
+
+  void PopupSettingOpenClick();
+  void PopupRankingOpenClick();
+  void BtnShopPopupClick();
+  void BtnQuitPopupClick();
+  // Hides the settings, ranking, quit and shop popups (not the cloud popup).
+  void PopUpCloseClick();
+  // The back key: the quit question, unless the cloud, ranking, shop or settings
+  // popup is shown.
+  void EscMode();
+  // Switch to the play screen, which resumes a game left there.
+  void GamePlayClick();
   void GamePlayClick5();
+
+  // The save files the menu reads and writes.
+  static void FileGamePlayTotalLoad();
+  static void FileRankLoad();
+  static void SetGameScoreInfo();
+  static void FilePlaySettingSave();
+  static void FileSoundSettingSave();
+
+ private:
+  void FindObjects();
+  void StartSequence();
+  // Writes the best score, the highest number (twice) and the gems.
+  void WriteRecords();
 };

@@ -30,6 +30,9 @@ class ClsSoundManager : public engine::Component, public engine::InstanceSlot<Cl
     float volume = 1;
   };
 
+  // The music kind of the main menu (kind 2 is the play screen's).
+  static constexpr std::int32_t kMenuMusic = 1;
+
   // Button and confirm press.
   std::string AClipBtn;
   // A popup closes.

@@ -31,6 +31,7 @@ void SoundSwitch::Switch() {
   } else {
     SetV0();
   }
+  Switched(on);
 }
 
 void SoundSwitch::SetV1() {

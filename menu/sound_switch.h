@@ -37,6 +37,8 @@ class SoundSwitch : public engine::Component {
   SoundSwitch(bool SoundSettingStru::*onFlag, float SoundSettingStru::*volume);
   // Stores the slider's new state: exactly 1 is on.
   void Switch();
+  // Called after the player turned the switch `on` or off.
+  virtual void Switched(bool /*on*/) {}
 
  private:
   void Show(float value, float volume, const std::string& btnPicture, const std::string& bgPicture);

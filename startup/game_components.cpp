@@ -5,7 +5,7 @@
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "board_view/register_animal_panel.h"
-#include "menu/cls_play_menu.h"
+#include "menu/register_menu.h"
 #include "menu/register_sound.h"
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
@@ -74,7 +74,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterAnimalPanelComponents(registry);
   RegisterPlayHelpComponents(registry);
   registry.Add<ClsADMgr>("ClsADMgr");
-  registry.Add<ClsPlayMenu>("ClsPlayMenu").Handler("GamePlayClick5", &ClsPlayMenu::GamePlayClick5);
+  RegisterMenuComponents(registry);
   RegisterBoard(registry);
   RegisterPlayScreen(registry);
   RegisterStartup(registry);

@@ -65,7 +65,7 @@ TEST_F(SavesTest, LeavingMidTurnKeepsTheHolesWhichTheResumeFillsWithoutATurn) {
   EXPECT_EQ(stored[2].Value_, 8);
   EXPECT_TRUE(ClsData::GameRankCurr[0].CurrPlay);
 
-  ASSERT_TRUE(game.Tap("BtnGamePlayClick5"));
+  ASSERT_TRUE(game.Tap("BtnPlayStartClick"));
   game.RunFrames(1);
   EXPECT_FALSE(Play().IsPlayMoving);
   EXPECT_EQ(Value(2), 8);

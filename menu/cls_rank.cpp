@@ -1,0 +1,67 @@
+#include "menu/cls_rank.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "menu/cls_rank_mgr.h"
+#include "state/cls_data.h"
+#include "state/log_mgr.h"
+#include "state/number_format.h"
+
+namespace {
+
+void Write(engine::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+const std::string& LangRow(std::size_t row) {
+  return ClsData::G_Lang_S.at(row);
+}
+
+}  // namespace
+
+void ClsRank::Awake() {
+  txtRank = node().FindAs<engine::Text>("txtRank");
+  txtScore = node().FindAs<engine::Text>("txtScore");
+  txtScoreValue = node().FindAs<engine::Text>("txtScoreValue");
+  txtResque = node().FindAs<engine::Text>("txtResque");
+  txtResqueValue = node().FindAs<engine::Text>("txtResqueValue");
+  txtMaxValue = node().FindAs<engine::Text>("txtMaxValue");
+  txtTime = node().FindAs<engine::Text>("txtTime");
+  ImgMedal = node().FindAs<engine::Image>("ImgMedal");
+  ImgFlower = node().FindAs<engine::Image>("ImgFlower");
+  ImgBg = node().FindAs<engine::Image>("ImgBg");
+}
+
+void ClsRank::Start() {
+  CatchAll("ClsRank::Start Error=", [this] {
+    Write(txtScore, LangRow(0));
+    Write(txtResque, LangRow(1));
+    Write(txtRank, node().name());
+    rank_ = std::stoi(node().name());
+    if (ImgFlower) ImgFlower->SetActive(rank_ < 4);
+    SetMedal();
+  });
+}
+
+void ClsRank::SetMedal() {
+  ClsRankMgr* ranking = ClsRankMgr::instance;
+  if (!ranking) return;
+  if (ImgMedal) ImgMedal->picture = ranking->GetMedal(rank_);
+  if (ImgBg) ImgBg->picture = ranking->GetGB(rank_);
+}
+
+void ClsRank::SetData(double Score_, std::int32_t MaxValue_, const platform::DateTime& Time_,
+                      bool isCurrPlay) {
+  CatchAll("ClsRank::SetData Error=", [&] {
+    if (Score_ > 0) {
+      Write(txtScoreValue, FormatNumber(Score_));
+      Write(txtResqueValue, std::to_string(MaxValue_));
+      Write(txtMaxValue, isCurrPlay ? "C" : "");
+      Write(txtTime, platform::ShortDateText(Time_));
+    } else {
+      for (engine::Text* text : {txtScoreValue, txtResqueValue, txtMaxValue, txtTime})
+        Write(text, "");
+    }
+  });
+}

@@ -1,0 +1,11 @@
+#include "menu/cls_rank_close.h"
+
+#include "menu/cls_sound_manager.h"
+#include "state/log_mgr.h"
+
+void ClsRankClose::PopRankingCloseClick() {
+  CatchAll("ClsRankClose::PopRankingCloseClick Error=", [this] {
+    PopUPRanking->SetActive(false);
+    ClsSoundManager::Play("AClipClose");
+  });
+}

@@ -1,0 +1,45 @@
+#include "menu/register_menu.h"
+
+#include "menu/cls_esc.h"
+#include "menu/cls_menu_click.h"
+#include "menu/cls_play_menu.h"
+#include "menu/cls_rank.h"
+#include "menu/cls_rank_close.h"
+#include "menu/cls_rank_mgr.h"
+#include "menu/cls_settings.h"
+#include "state/lang_text.h"
+
+namespace {
+
+void RegisterMenuClick(engine::ComponentRegistry& registry) {
+  registry.Add<ClsMenuClick>("ClsMenuClick")
+      .Handler("BtnPlayStartClick", &ClsMenuClick::BtnPlayStartClick)
+      .Handler("BtnSettingClick", &ClsMenuClick::BtnSettingClick)
+      .Handler("BtnRankingClick", &ClsMenuClick::BtnRankingClick)
+      .Handler("BtnShopPopupClick", &ClsMenuClick::BtnShopPopupClick)
+      .Handler("BtnQuitPopupClick", &ClsMenuClick::BtnQuitPopupClick)
+      .Handler("BtnQuitClick", &ClsMenuClick::BtnQuitClick)
+      .Handler("PopUpCloseClick", &ClsMenuClick::PopUpCloseClick)
+      .Handler("BtnSaveSetting", &ClsMenuClick::BtnSaveSetting)
+      .Handler("SaveToCloudPopupShow", &ClsMenuClick::SaveToCloudPopupShow)
+      .Handler("LoadFromCloudPopupShow", &ClsMenuClick::LoadFromCloudPopupShow)
+      .Handler("CloudStart", &ClsMenuClick::CloudStart)
+      .Handler("CloudPopupHide", &ClsMenuClick::CloudPopupHide);
+}
+
+}  // namespace
+
+void RegisterMenuComponents(engine::ComponentRegistry& registry) {
+  registry.Add<ClsPlayMenu>("ClsPlayMenu")
+      .Handler("GamePlayClick", &ClsPlayMenu::GamePlayClick)
+      .Handler("GamePlayClick5", &ClsPlayMenu::GamePlayClick5);
+  RegisterMenuClick(registry);
+  registry.Add<ClsEsc>("ClsEsc");
+  registry.Add<ClsRankMgr>("ClsRankMgr");
+  registry.Add<ClsRank>("ClsRank");
+  registry.Add<ClsRankClose>("ClsRankClose")
+      .Handler("PopRankingCloseClick", &ClsRankClose::PopRankingCloseClick);
+  registry.Add<ClsSettings>("ClsSettings")
+      .Handler("BtnPopUPCloseClick", &ClsSettings::BtnPopUPCloseClick);
+  registry.Add<LangText>("LangText");
+}
