@@ -1,20 +1,30 @@
 #include "app/config_file.h"
 
-#include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_bounds.h"
+#include "platform/files.h"
 #include "platform/settings.h"
 
 namespace app {
 
 void LoadConfigFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read the config file " + path);
+  platform::Bytes bytes;
+  try {
+    bytes = platform::ReadAllBytes(path, engine::kSmallJson.maxBytes);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("cannot read the config file " + path + ": " + e.what());
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   nlohmann::json data;
   try {
-    data = nlohmann::json::parse(in);
+    engine::CheckJsonBounds(text, engine::kSmallJson);
+    data = nlohmann::json::parse(text);
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("the config file " + path + " cannot be used: " + e.what());
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error("the config file " + path + " is not valid JSON: " + e.what());
   }

@@ -17,12 +17,18 @@ bool ParseNumber(const std::string& text, T& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// The largest side of a screen: beyond any phone, and a frame of it still fits
+// in memory (8192 x 8192 pixels take 256 MB).
+constexpr int kMaxScreenSide = 8192;
+
 std::string ReadSize(Options& o, const std::string& value) {
   const auto x = value.find('x');
   int w = 0, h = 0;
   if (x == std::string::npos || !ParseNumber(value.substr(0, x), w) ||
-      !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0) {
-    return "--size needs WIDTHxHEIGHT in pixels, such as 1440x2560, not '" + value + "'";
+      !ParseNumber(value.substr(x + 1), h) || w <= 0 || h <= 0 || w > kMaxScreenSide ||
+      h > kMaxScreenSide) {
+    return "--size needs WIDTHxHEIGHT in pixels from 1 to 8192 a side, such as 1440x2560, not '" +
+           value + "'";
   }
   o.width = w;
   o.height = h;

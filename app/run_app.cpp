@@ -1,6 +1,7 @@
 #include "app/run_app.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,22 +9,43 @@
 #include "app/game_setup.h"
 #include "headless/canvas.h"
 #include "headless/headless_app.h"
+#include "platform/files.h"
 #include "platform/install_paths.h"
 #include "platform/system.h"
 #include "sdl/window_app.h"
+#include "state/save_files.h"
 
 namespace app {
 namespace {
 
-void ApplyPlatformOptions(const Options& options, const std::string& assetsDir) {
+void ApplyPlatformOptions(const Options& options) {
+  // Without --data-dir and without a usable HOME or XDG_DATA_HOME this stops the app.
   platform::SetPersistentDataPath(options.dataDir.empty() ? platform::DefaultPersistentDataPath()
                                                           : options.dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
-  // The shipped settings first; a --config file overrides what it names.
+}
+
+// The shipped settings first; a --config file overrides what it names.
+void LoadSettings(const Options& options, const std::string& assetsDir) {
   const std::string shipped = assetsDir + "/config.json";
   if (std::filesystem::exists(shipped)) LoadConfigFile(shipped);
   if (!options.configPath.empty()) LoadConfigFile(options.configPath);
+}
+
+// Locks the save directory for this run. A directory that cannot be made or
+// opened is left to the game, which tells the player that saves fail; a copy of
+// the game already on it ends this run (DirectoryBusy).
+std::unique_ptr<platform::DirectoryLock> LockSaveDirectory() {
+  const std::string dir = save_files::SaveDirectoryPath();
+  try {
+    platform::CreateDirectory(dir);
+    return std::make_unique<platform::DirectoryLock>(dir);
+  } catch (const platform::DirectoryBusy&) {
+    throw;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 // The assets folder of this program, or an error naming where it was looked for.
@@ -51,10 +73,24 @@ int RunHeadless(const engine::EngineOptions& engineOptions, const Options& optio
 }  // namespace
 
 int RunApp(const Options& options, std::ostream& errors) {
+  try {
+    ApplyPlatformOptions(options);
+  } catch (const std::exception& e) {
+    errors << "kovra: " << e.what() << '\n';
+    return 2;
+  }
+  std::unique_ptr<platform::DirectoryLock> lock;
+  try {
+    lock = LockSaveDirectory();
+  } catch (const platform::DirectoryBusy&) {
+    errors << "kovra: another copy of the game is using the data folder "
+           << save_files::SaveDirectoryPath() << "; close it first\n";
+    return 1;
+  }
   const std::optional<std::string> assetsDir = FindAssets(errors);
   if (!assetsDir) return 1;
   try {
-    ApplyPlatformOptions(options, *assetsDir);
+    LoadSettings(options, *assetsDir);
   } catch (const std::exception& e) {
     errors << "kovra: " << e.what() << '\n';
     return 2;

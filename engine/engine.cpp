@@ -180,6 +180,25 @@ void Engine::Sync() {
   RunPosted();
 }
 
+void Engine::ShowNotice(const std::string& text) {
+  if (!notice_.empty() || text.empty()) return;
+  notice_ = text;
+  // Laid out for the reference width of 1440 pixels and scaled to the screen.
+  const float scale = options_.screenWidth / 1440;
+  const float height = 220 * scale;
+  auto band = std::make_unique<Panel>("PanNotice");
+  band->color = {40, 0, 0, 220};
+  band->catchesTaps = false;
+  band->SetSize({options_.screenWidth, height});
+  band->SetLocalPosition({0, (options_.screenHeight - height) / 2});
+  auto line = std::make_unique<Text>("TxtNotice");
+  line->text = text;
+  line->fontSize = static_cast<int>(44 * scale);
+  line->SetSize({options_.screenWidth * 0.94f, height});
+  band->AddChild(std::move(line));
+  persistentRoot_->AddChild(std::move(band));
+}
+
 void Engine::BuildDrawList(DrawList& list) const {
   list.width = options_.screenWidth;
   list.height = options_.screenHeight;

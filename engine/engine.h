@@ -99,6 +99,14 @@ class Engine {
   // ended, then runs the posted work at once; game time does not move.
   void Sync();
 
+  // Shows `text` in a band at the top of every screen for the rest of the run
+  // (the text object "TxtNotice"), for a condition the player must know of, such
+  // as progress that cannot be saved. The first notice stays; later ones are
+  // ignored, so the player is told once.
+  void ShowNotice(const std::string& text);
+  // The notice shown; empty while there is none.
+  const std::string& notice() const { return notice_; }
+
   // What the frame shows.
   void BuildDrawList(DrawList& list) const;
   // Measures texts in the font the back ends draw them in (an estimate when
@@ -135,6 +143,7 @@ class Engine {
   std::function<void(const std::string&)> screenError_;
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  std::string notice_;
   bool backKeyHeld_ = false;
   bool quitRequested_ = false;
   // Last: its worker threads are joined before the queue they post to goes.

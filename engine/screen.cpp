@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/component_registry.h"
+#include "engine/json_bounds.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,11 @@ nlohmann::json ReadScreenFile(const std::string& path) {
   if (!in) throw ScreenDataError(path + ": cannot be opened");
   std::stringstream text;
   text << in.rdbuf();
+  try {
+    CheckJsonBounds(text.str(), kLargeJson);
+  } catch (const std::runtime_error& e) {
+    throw ScreenDataError(path + ": " + e.what());
+  }
   try {
     json data = json::parse(text.str());
     if (!data.is_object() || !data.contains("root") || !data["root"].is_object()) {

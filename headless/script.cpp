@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "platform/files.h"
 
 namespace headless {
 namespace {
@@ -24,12 +25,19 @@ bool EndsWithPng(const std::string& file) {
   return ext == ".png";
 }
 
+// A day of game time: longer than any timer of the game, and still run in
+// seconds, where a wait of years would run for hours.
+constexpr double kMaxWaitSeconds = 86400;
+// A script is a few hundred lines; anything far larger is no script.
+constexpr std::int64_t kMaxScriptBytes = 1 << 20;
+
 double ParseSeconds(const std::string& text, int line) {
   double seconds = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0) {
-    throw ScriptError(line, "'wait' needs a number of seconds (0 or more), not '" + text + "'");
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
+      seconds > kMaxWaitSeconds) {
+    throw ScriptError(line, "'wait' needs a number of seconds from 0 to 86400, not '" + text + "'");
   }
   return seconds;
 }
@@ -94,11 +102,15 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
 }
 
 std::vector<ScriptCommand> ReadScriptFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ScriptError(0, "cannot read the script " + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str());
+  if (platform::DirectoryExists(path))
+    throw ScriptError(0, "the script " + path + " is a folder, not a file");
+  platform::Bytes bytes;
+  try {
+    bytes = platform::ReadAllBytes(path, kMaxScriptBytes);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(0, "cannot read the script " + path + ": " + e.what());
+  }
+  return ParseScript(std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace headless

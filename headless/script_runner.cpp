@@ -1,5 +1,6 @@
 #include "headless/script_runner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -42,21 +43,39 @@ void Execute(Session& session, const ScriptCommand& command) {
   }
 }
 
-}  // namespace
-
-int RunScript(Session& session, const std::vector<ScriptCommand>& commands,
-              const std::string& scriptName, std::ostream& errors) {
+// The commands in order, until one fails or the app ends; returns whether all ran.
+bool RunCommands(Session& session, const std::vector<ScriptCommand>& commands,
+                 const std::string& scriptName, std::ostream& errors) {
   for (const ScriptCommand& command : commands) {
     if (session.ended()) break;
     try {
       Execute(session, command);
     } catch (const std::exception& e) {
       errors << "kovra: " << scriptName << ", line " << command.line << ": " << e.what() << '\n';
-      return 1;
+      return false;
     }
   }
+  return true;
+}
+
+// A notice the game put up (progress that cannot be saved) fails the run.
+bool ReportNotice(const Session& session, std::ostream& errors) {
+  std::string notice = session.engine().notice();
+  if (notice.empty()) return false;
+  std::replace(notice.begin(), notice.end(), '\n', ' ');
+  errors << "kovra: " << notice << '\n';
+  return true;
+}
+
+}  // namespace
+
+int RunScript(Session& session, const std::vector<ScriptCommand>& commands,
+              const std::string& scriptName, std::ostream& errors) {
+  const bool completed = RunCommands(session, commands, scriptName, errors);
+  // The quit-time saves run even after a failed line.
   session.Quit();
-  return 0;
+  const bool noticed = ReportNotice(session, errors);
+  return completed && !noticed ? 0 : 1;
 }
 
 }  // namespace headless

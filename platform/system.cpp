@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 
 extern char** environ;
 
@@ -18,7 +19,7 @@ namespace platform {
 namespace {
 
 std::string& DataPath() {
-  static std::string path = DefaultPersistentDataPath();
+  static std::string path;
   return path;
 }
 
@@ -55,6 +56,13 @@ std::string Getenv(const char* name) {
 }  // namespace
 
 std::string PersistentDataPath() {
+  if (DataPath().empty()) {
+    try {
+      DataPath() = DefaultPersistentDataPath();
+    } catch (const std::runtime_error&) {
+      // Stays empty: the environment names no data folder.
+    }
+  }
   return DataPath();
 }
 
@@ -63,24 +71,36 @@ void SetPersistentDataPath(const std::string& path) {
 }
 
 std::string DefaultPersistentDataPath() {
-  std::string base = Getenv("XDG_DATA_HOME");
-  if (base.empty()) {
-    const std::string home = Getenv("HOME");
-    base = (home.empty() ? std::string(".") : home) + "/.local/share";
-  }
-  return base + "/kovra";
+  if (const std::string base = Getenv("XDG_DATA_HOME"); base.starts_with('/'))
+    return base + "/kovra";
+  if (const std::string home = Getenv("HOME"); home.starts_with('/'))
+    return home + "/.local/share/kovra";
+  throw std::runtime_error(
+      "no data folder: HOME is not set to an absolute path and XDG_DATA_HOME is not one "
+      "either; give the folder with --data-dir");
+}
+
+std::string LanguageCode(std::string_view name) {
+  std::string code(name.substr(0, name.find_first_of("_-.@")));
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return code.empty() || code == "c" || code == "posix" ? "en" : code;
 }
 
 std::string SystemLanguage() {
-  if (!LanguageOverride().empty()) return LanguageOverride();
+  if (!LanguageOverride().empty()) return LanguageCode(LanguageOverride());
   std::string locale;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     locale = Getenv(name);
     if (!locale.empty()) break;
   }
-  std::string code = locale.substr(0, locale.find_first_of("_.@"));
-  std::transform(code.begin(), code.end(), code.begin(), ::tolower);
-  return code.empty() || code == "c" || code == "posix" ? "en" : code;
+  // LANGUAGE lists languages by preference, but a "C" locale switches it off.
+  if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return "en";
+  const std::string languages = Getenv("LANGUAGE");
+  const std::size_t first = languages.find_first_not_of(':');
+  if (first != std::string::npos)
+    return LanguageCode(languages.substr(first, languages.find(':', first) - first));
+  return LanguageCode(locale);
 }
 
 void SetSystemLanguage(const std::string& code) {

@@ -4,20 +4,30 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-// The app's private persistent data directory (no trailing slash).
+// The app's private persistent data directory (no trailing slash); the default
+// one until set, empty when the environment names none.
 std::string PersistentDataPath();
 
 // Sets the data directory (from --data-dir, or a test's temporary directory).
 void SetPersistentDataPath(const std::string& path);
 
 // The default data directory: $XDG_DATA_HOME/kovra, else $HOME/.local/share/kovra.
+// A relative value is ignored, as the base-directory rules say; throws
+// std::runtime_error when neither is usable.
 std::string DefaultPersistentDataPath();
 
-// The device's language as a lower-case ISO 639 code ("ko", "en"), read from
-// LC_ALL, LC_MESSAGES or LANG; "en" when none is set.
+// The language of a locale or language name as a lower-case ISO 639 code:
+// "ko", "KO", "ko-KR" and "ko_KR.UTF-8" all give "ko"; "C", "POSIX" and an
+// empty name give "en".
+std::string LanguageCode(std::string_view name);
+
+// The device's language as LanguageCode gives it: the first entry of LANGUAGE,
+// unless the locale (LC_ALL, else LC_MESSAGES, else LANG) is unset or "C", which
+// gives "en"; else the locale's language.
 std::string SystemLanguage();
 
 // Overrides the device language (--system-language); empty restores the locale.

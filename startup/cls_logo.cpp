@@ -54,27 +54,33 @@ const char* RoutineNoticeText(int kind, bool korean) {
 
 void ClsLogo::Awake() {
   if (!ClaimInstance()) return;
+  CatchAll("ClsLogo::Awake Error=", [this] { FindParts(); });
   CatchAll("ClsLogo::Awake Error=", [this] {
     engine().SetTargetFrameRate(60);
     save_files::SetSaveDirectory();
-    PanLogo = Required(*this, "PanLogo");
-    PanStart = Required(*this, "PanStart");
-    ImgStart = Required(*this, "ImgStart");
-    ImgStart1 = Required(*this, "ImgStart1");
-    ImgStart2 = Required(*this, "ImgStart2");
-    ImgLoading = Required(*this, "ImgLoading");
-    txtStartClick = Required(*this, "txtStartClick");
-    PanVersion = Required(*this, "PanVersion");
-    btnVersionCancel = Required(*this, "btnVersionCancel");
-    VersionDesc = Required<engine::Text>(*this, "VersionDesc");
-    DatabaseUrl = platform::SettingOr(kDatabaseUrlSetting, "");
-    Appurl = platform::SettingOr(kStoreUrlSetting, "");
     ImgLoading->SetActive(false);
   });
 }
 
+void ClsLogo::FindParts() {
+  PanLogo = Required(*this, "PanLogo");
+  PanStart = Required(*this, "PanStart");
+  ImgStart = Required(*this, "ImgStart");
+  ImgStart1 = Required(*this, "ImgStart1");
+  ImgStart2 = Required(*this, "ImgStart2");
+  ImgLoading = Required(*this, "ImgLoading");
+  txtStartClick = Required(*this, "txtStartClick");
+  PanVersion = Required(*this, "PanVersion");
+  btnVersionCancel = Required(*this, "btnVersionCancel");
+  VersionDesc = Required<engine::Text>(*this, "VersionDesc");
+  DatabaseUrl = platform::SettingOr(kDatabaseUrlSetting, "");
+  Appurl = platform::SettingOr(kStoreUrlSetting, "");
+}
+
 void ClsLogo::Start() {
   CatchAll("ClsLogo::Start Error=", [this] {
+    // Every routine below drives these objects.
+    if (!VersionDesc) throw std::runtime_error("the start-up screen's objects are missing");
     ClsData::G_ScreenW = engine().screenWidth();
     ClsData::G_ScreenH = engine().screenHeight();
     ScreenSetWidth(ClsData::G_ScreenW);

@@ -50,6 +50,9 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   std::string Appurl;
 
  private:
+  // Finds the screen objects this component drives and reads its settings.
+  void FindParts();
+
   engine::Node* PanLogo = nullptr;
   engine::Node* PanStart = nullptr;
   engine::Node* ImgStart = nullptr;

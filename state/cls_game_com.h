@@ -1,14 +1,24 @@
-// Holder of the two file writers that many screens call: the totals and the ranking.
+// Holder of the two file writers that many screens call: the totals and the
+// ranking. It also puts the notice on screen when progress cannot be saved.
 #pragma once
+
+#include <string>
 
 #include "engine/component.h"
 
 class ClsGameCom : public engine::Component, public engine::InstanceSlot<ClsGameCom> {
  public:
-  void Awake() override { ClaimInstance(); }
+  void Awake() override;
+  ~ClsGameCom() override;
 
   // Writes ClsData.GamePlayTotal to the totals file.
   static void FileGamePlayTotalSave();
   // Writes ClsData.GameRankCurr to the ranking file.
   static void FileRankSave();
+
+  // The notice shown when a save failed for `reason`, in the chosen language.
+  static std::string SaveFailureNotice(const std::string& reason);
+
+ private:
+  bool handlesSaveFailures_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "state/nrbf_reader.h"
 #include "state/nrbf_writer.h"
+#include "state/outside_text.h"
 
 namespace save_codec {
 namespace {
@@ -247,7 +248,7 @@ class MemberMap {
   void Map(std::uint32_t class_index) {
     const nrbf::ClassInfo& info = g_.class_info(class_index);
     if (!SameText(info.name, Schema<T>::kName))
-      throw nrbf::FormatError("the record is a " + std::string(info.name) + ", not a " +
+      throw nrbf::FormatError("the record is a " + OutsideText(info.name) + ", not a " +
                               std::string(Schema<T>::kName));
     const std::span<const nrbf::Member> members = g_.members(info);
     const auto& expected = Schema<T>::kMembers;
@@ -304,8 +305,8 @@ void DecodeArray(ByteView bytes, std::int32_t min_length, std::int32_t max_lengt
   if (root.kind != nrbf::Target::Kind::kArray) throw nrbf::FormatError("the root is not an array");
   const nrbf::Array& a = g.array(root.index);
   if (!SameText(a.element_type, Schema<T>::kName))
-    throw nrbf::FormatError("the array holds " + std::string(std::string_view(a.element_type)) +
-                            ", not " + std::string(Schema<T>::kName));
+    throw nrbf::FormatError("the array holds " + OutsideText(a.element_type) + ", not " +
+                            std::string(Schema<T>::kName));
   if (a.length < min_length || a.length > max_length)
     throw nrbf::FormatError("the array has " + std::to_string(a.length) + " entries");
   MemberMap<T> map(g);

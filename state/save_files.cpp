@@ -13,26 +13,45 @@
 namespace save_files {
 namespace {
 
-// Save files are a few hundred bytes; anything far larger is not one of them and
-// is not read into memory.
-constexpr std::int64_t kMaxFileLength = 1 << 20;
+struct SaveFailure {
+  std::string first;
+  std::function<void(const std::string&)> handler;
+};
+
+SaveFailure& Failure() {
+  static SaveFailure failure;
+  return failure;
+}
+
+void ReportSaveFailure(const std::string& reason) {
+  SaveFailure& f = Failure();
+  if (f.first.empty()) f.first = reason.empty() ? "unknown failure" : reason;
+  if (f.handler) f.handler(f.first);
+}
+
+// Runs a save step under the catch-all of `prefix`; a failure is also reported as
+// a save failure.
+template <class Step>
+void SaveStep(std::string_view prefix, Step step) {
+  CatchAll(prefix, [&] {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      ReportSaveFailure(e.what());
+      throw;
+    }
+  });
+}
 
 // Writes the stream `encode` gives, whole, under the catch-all of `prefix`; the
 // old file stays intact when anything fails.
 template <class Encode>
 void Save(std::string_view file, std::string_view prefix, Encode encode) {
-  CatchAll(prefix, [&] { platform::WriteAllBytesAtomic(PathOf(file), encode()); });
+  SaveStep(prefix, [&] { platform::WriteAllBytesAtomic(PathOf(file), encode()); });
 }
 
-// The bytes of the file, or nothing when it is missing or empty.
 std::optional<platform::Bytes> ReadIfAny(std::string_view file) {
-  const std::string path = PathOf(file);
-  if (!platform::FileExists(path)) return std::nullopt;
-  if (platform::FileLength(path) > kMaxFileLength)
-    throw std::runtime_error("the file is too large to be a save file");
-  platform::Bytes bytes = platform::ReadAllBytes(path);
-  if (bytes.empty()) return std::nullopt;
-  return bytes;
+  return ReadSaveFile(PathOf(file));
 }
 
 // The load steps of every reader with defaults: `take` decodes and applies the
@@ -81,9 +100,46 @@ void RaiseBestScore() {
 
 }  // namespace
 
+std::optional<platform::Bytes> ReadSaveFile(const std::string& path) {
+  if (platform::DirectoryExists(path))
+    throw std::runtime_error("a directory stands where the file should be");
+  if (!platform::PathExists(path)) return std::nullopt;
+  if (platform::FileLength(path) > kMaxFileLength)
+    throw std::runtime_error("the file is too large to be a save file");
+  platform::Bytes bytes = platform::ReadAllBytes(path, kMaxFileLength);
+  if (bytes.empty()) return std::nullopt;
+  return bytes;
+}
+
+std::string SaveDirectoryPath() {
+  const std::string data = platform::PersistentDataPath();
+  return data.empty() ? data : data + "/Data";
+}
+
 void SetSaveDirectory() {
-  ClsData::G_RootPAthpersistentDataPath = platform::PersistentDataPath() + "/Data";
-  platform::CreateDirectory(ClsData::G_RootPAthpersistentDataPath);
+  const std::string dir = SaveDirectoryPath();
+  try {
+    if (dir.empty()) throw std::runtime_error("no data folder is set");
+    ClsData::G_RootPAthpersistentDataPath = dir;
+    platform::CreateDirectory(ClsData::G_RootPAthpersistentDataPath);
+  } catch (const std::exception& e) {
+    ReportSaveFailure(e.what());
+    throw;
+  }
+}
+
+void SetSaveFailureHandler(std::function<void(const std::string& reason)> handler) {
+  SaveFailure& f = Failure();
+  f.handler = std::move(handler);
+  if (f.handler && !f.first.empty()) f.handler(f.first);
+}
+
+const std::string& FirstSaveFailure() {
+  return Failure().first;
+}
+
+void ClearSaveFailure() {
+  Failure().first.clear();
 }
 
 std::string PathOf(std::string_view file_name) {
@@ -194,7 +250,7 @@ void FileGamePlayCurrLoad() {
 }
 
 void DeleteGamePlayInfoFiles() {
-  CatchAll("ClsPlay::FileGamePlayInfoDelete Error =", [] {
+  SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] {
     platform::DeleteFile(PathOf(kBaseCellDataFile));
     platform::DeleteFile(PathOf(kGamePlayCurrFile));
   });

@@ -5,10 +5,13 @@
 // own prefix; none throws, except SetSaveDirectory.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "state/cls_data.h"
 
 namespace save_files {
@@ -22,9 +25,36 @@ inline constexpr std::string_view kADInfoFile = "ApRwi6MdsqT9xZj2OpeAsQd.icfg";
 inline constexpr std::string_view kBaseCellDataFile = "Ger4BuGh6moWX8bRwcqlzwPQd.icfg";
 inline constexpr std::string_view kGamePlayCurrFile = "PcF9dfrWsE3zOPdvT7UixNIQd.icfg";
 
-// Sets ClsData.G_RootPAthpersistentDataPath to the app's data directory followed
-// by "/Data" and creates that directory; throws std::runtime_error.
+// Save files are a few hundred bytes; a file far larger is not one of them and
+// is not read into memory.
+inline constexpr std::int64_t kMaxFileLength = 1 << 20;
+
+// The acceptance rule of every reader (and of kovra-save): the bytes of the save
+// file at `path`, or nothing when it is missing or empty. Throws
+// std::runtime_error for a directory or anything else that is no plain file, and
+// for a file larger than kMaxFileLength.
+std::optional<platform::Bytes> ReadSaveFile(const std::string& path);
+
+// The save directory: the app's data directory followed by "/Data"; empty when
+// no data directory is known.
+std::string SaveDirectoryPath();
+
+// Sets ClsData.G_RootPAthpersistentDataPath to SaveDirectoryPath() and creates
+// that directory; throws std::runtime_error (after
+// reporting it as a save failure).
 void SetSaveDirectory();
+
+// Receives the reason of the first save of the run that failed (a write, a delete,
+// or the save directory that cannot be made): the player's progress is not being
+// kept and the player must be told. A failure that came before the handler was
+// set is handed to it at once; an empty function removes the handler.
+void SetSaveFailureHandler(std::function<void(const std::string& reason)> handler);
+
+// The reason of the first failed save of the run; empty while every save worked.
+const std::string& FirstSaveFailure();
+
+// Forgets the failed save, for a new run in the same process (tests).
+void ClearSaveFailure();
 
 // The path of a file of the save directory; throws while the directory is unset,
 // so that nothing lands at the root of the file system.

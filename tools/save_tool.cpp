@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_bounds.h"
 #include "platform/files.h"
 #include "state/record_json.h"
 #include "state/save_codec.h"
@@ -280,6 +281,12 @@ int Decode(const std::string& path, std::ostream& out) {
 int Encode(const std::string& kind_name, const std::string& in_path, const std::string& out_path) {
   const KindInfo& kind = KindNamed(kind_name);
   const platform::Bytes text = ReadInput(in_path);
+  try {
+    engine::CheckJsonBounds({reinterpret_cast<const char*>(text.data()), text.size()},
+                            engine::kLargeJson);
+  } catch (const std::runtime_error& e) {
+    throw InputError(in_path + " cannot be used: " + e.what());
+  }
   const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) throw InputError(in_path + " is not JSON");
   const platform::Bytes bytes = EncodeFromJson(kind.kind, j);

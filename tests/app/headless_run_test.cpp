@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/game_setup.h"
 #include "headless/png_summary.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,12 +99,62 @@ TEST_F(HeadlessRun, FailuresGiveTheirExitCodeAndSayWhere) {
 }
 
 TEST_F(HeadlessRun, CommandLineMistakesExitWithTwo) {
-  const std::vector<std::string> mistakes = {"--script missing.txt", "--size 10", "--fly",
-                                             "--config missing.json"};
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::vector<std::string> mistakes = {"--script missing.txt",
+                                             "--script " + dir.path(),
+                                             "--size 10",
+                                             "--size 8192x8193",
+                                             "--fly",
+                                             "--config missing.json",
+                                             "--config " + dir.path(),
+                                             "--config " + dir.Write("deep.json", deep)};
   for (const std::string& arguments : mistakes) {
     EXPECT_EQ(Kovra(arguments).exitCode, 2) << arguments;
   }
   EXPECT_NE(Kovra("--fly").errors.find("usage: kovra"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, WithoutADataFolderTheAppSaysSoAndStops) {
+  const std::string command = "cd " + dir.path() +
+                              " && env -u HOME XDG_DATA_HOME=relative '" KOVRA_EXECUTABLE
+                              "' --headless 2> " +
+                              dir / "stderr.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(ReadFile(dir / "stderr.txt").find("no data folder"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "relative"));
+  EXPECT_FALSE(std::filesystem::exists(dir / ".local"));
+}
+
+TEST_F(HeadlessRun, SavesThatFailAreToldOnScreenOnceAndFailTheRun) {
+  dir.Write("data", "a file where the data folder should be");
+  const Outcome run = Script("dump state.json\nwait 1\ndump later.json\n");
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(run.errors.find("kovra: Progress cannot be saved. "), std::string::npos) << run.errors;
+  for (const char* file : {"state.json", "later.json"}) {
+    const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / file));
+    const std::string notice = dump["texts"].value("TxtNotice", "");
+    EXPECT_TRUE(notice.starts_with("Progress cannot be saved.\n")) << file << ": " << notice;
+    EXPECT_NE(notice.find("Not a directory"), std::string::npos) << notice;
+  }
+}
+
+TEST_F(HeadlessRun, AFailedLineStillLetsTheQuitTimeSavesRun) {
+  const Outcome run = Script(
+      "wait 3.1\ntap PanStart\nwait 0.5\ntap BtnPlayStartClick\nwait 1\ntap BtnNowhere\nwait 1\n");
+  EXPECT_EQ(run.exitCode, 1);
+  // The board of the game in progress is written when the app quits.
+  EXPECT_TRUE(std::filesystem::exists(dir / "data/Data/Ger4BuGh6moWX8bRwcqlzwPQd.icfg"));
+}
+
+TEST_F(HeadlessRun, ASecondCopyOnTheSameDataFolderIsRefused) {
+  std::filesystem::create_directories(dir / "data/Data");
+  const platform::DirectoryLock first_copy(dir / "data/Data");
+  const Outcome run = Kovra("");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("another copy of the game is using the data folder"), std::string::npos)
+      << run.errors;
 }
 
 TEST_F(HeadlessRun, WithoutAScriptTheFirstScreenRunsAFrameAndTheAppEnds) {

@@ -67,6 +67,10 @@ TEST(Script, ABadLineIsAnErrorNamingItsLine) {
                                    {"wait -1", "'wait' needs a number"},
                                    {"wait 2s", "not '2s'"},
                                    {"wait nan", "not 'nan'"},
+                                   {"wait inf", "not 'inf'"},
+                                   {"wait 1e308", "from 0 to 86400, not '1e308'"},
+                                   {"wait 3e7", "not '3e7'"},
+                                   {"wait 86400.5", "not '86400.5'"},
                                    {"wait 1 2", "not '1 2'"},
                                    {"tap", "'tap' needs the name"},
                                    {"screenshot shot.jpg", "ending in .png"},
@@ -91,8 +95,9 @@ TEST(Script, ABadLineIsAnErrorNamingItsLine) {
   }
 }
 
-TEST(Script, AMissingFileIsAnError) {
+TEST(Script, AMissingFileOrAFolderIsAnError) {
   EXPECT_THROW(headless::ReadScriptFile("/nonexistent/kovra/script.txt"), ScriptError);
+  EXPECT_THROW(headless::ReadScriptFile("/tmp"), ScriptError);
 }
 
 // A script run on the Counter fixture screen.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "state/cls_data.h"
@@ -89,6 +92,29 @@ TEST_F(LogMgrTest, CatchAllLogsThePrefixWithTheFailureAndSkipsTheRest) {
                                "ClsPlayMenu::Start Error=no such object",
                                "ClsPlayMenu::Update Error=unknown failure",
                            }));
+}
+
+TEST_F(LogMgrTest, AMessageWithLineBreaksStaysOneEntry) {
+  LogMgr::ShowLog("ClsPlay::Start Error=first\n2026-01-01 00:00:00::forged\r\x1b[2J", true, 1);
+  EXPECT_EQ(LogMessages(),
+            std::vector<std::string>{
+                "ClsPlay::Start Error=first\\n2026-01-01 00:00:00::forged\\r\\x1B[2J"});
+  LogMgr::ShowLog("ClsPlay::Start Error=" + std::string(10000, 'x'), true, 1);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_LT(lines[1].size(), 2100u);
+  EXPECT_TRUE(lines[1].ends_with("xxx...")) << lines[1].substr(lines[1].size() - 10);
+}
+
+TEST_F(LogMgrTest, APlantedLinkAtTheLogIsNotFollowed) {
+  const std::string outside = (root / "outside.txt").string();
+  std::ofstream(outside) << "precious";
+  std::filesystem::create_symlink(outside, Path("ErrorLog.log"));
+  LogMgr::ShowLog("ClsPlay::Start Error=boom", true, 1);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+  ASSERT_EQ(console.size(), 2u);
+  EXPECT_TRUE(console[1].starts_with("Com01::ShowLog Error=")) << console[1];
 }
 
 }  // namespace

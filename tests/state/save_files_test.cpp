@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "state/cls_game_com.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
+#include "support/deep_dir.h"
 #include "tests/state/state_test_support.h"
 
 namespace {
@@ -294,19 +296,20 @@ TEST_F(SaveFilesTest, AFailedSaveKeepsTheOldFileAndIsLogged) {
        "ClsPlay::FileGamePlayDataSave=", [] { sf::FileBaseCellDataSave(Board(1)); }},
       {sf::kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoSave=", sf::FileGamePlayCurrSave},
   };
+  const std::string root_save_dir = save_dir;
   for (const auto& w : writers) {
     SCOPED_TRACE(std::string(w.file));
-    std::filesystem::remove(Path("ErrorLog.log"));
+    save_dir = DirTooDeepForTempFiles(root_save_dir + "/" + std::string(w.file), w.file.size());
+    ClsData::G_RootPAthpersistentDataPath = save_dir;
     const Bytes old = {1, 2, 3};
     WriteFile(w.file, old);
-    // A directory where the save puts its temporary file makes the write fail.
-    std::filesystem::create_directory(Path(std::string(w.file) + ".tmp"));
     w.save();
     EXPECT_EQ(ReadFile(w.file), old);
     const std::vector<std::string> log = LogMessages();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].starts_with(w.prefix)) << log[0];
   }
+  save_dir = root_save_dir;
 }
 
 TEST_F(SaveFilesTest, NothingIsSavedWhileTheSaveDirectoryIsUnset) {
@@ -389,6 +392,61 @@ TEST_F(SaveFilesTest, TheSaveDirectoryIsTheDataDirectoryFollowedByData) {
   sf::SetSaveDirectory();
   EXPECT_EQ(ClsData::G_RootPAthpersistentDataPath, save_dir);
   EXPECT_TRUE(std::filesystem::is_directory(save_dir));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveFilesTest, AnOddFileInAReadersPlaceGivesTheDefaultsAndOneEscapedLogLine) {
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    const char* says;
+  } cases[] = {
+      {"a type name holding line breaks",
+       [this] {
+         WriteFile(sf::kSoundSettingFile,
+                   Stream().Start().Class(1, "Evil\n2026-01-01 00:00:00::forged entry", {}).End());
+       },
+       "Evil\\n2026-01-01 00:00:00::forged entry"},
+      {"a directory", [this] { std::filesystem::create_directory(Path(sf::kSoundSettingFile)); },
+       "a directory stands where the file should be"},
+      {"a file over the size cap",
+       [this] { WriteFile(sf::kSoundSettingFile, Bytes(sf::kMaxFileLength + 1, 0)); }, "too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Path(sf::kSoundSettingFile));
+    std::filesystem::remove(Path("ErrorLog.log"));
+    c.plant();
+    ClsData::SoundSetting = SoundSettingStru(false, false, 1, 1, 9);
+    sf::FileSoundSettingLoad();
+    EXPECT_EQ(ClsData::SoundSetting, kSoundDefaults);
+    const std::vector<std::string> log = LogMessages();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("ClsLogo::FileSoundSettingLoad=")) << log[0];
+    EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
+  }
+}
+
+TEST_F(SaveFilesTest, TheFirstFailedSaveReachesTheFailureHandlerEvenOneSetLater) {
+  ASSERT_EQ(sf::FirstSaveFailure(), "");
+  sf::FileGamePlayTotalSave();
+  EXPECT_EQ(sf::FirstSaveFailure(), "");
+  std::filesystem::remove_all(save_dir);
+  std::ofstream(save_dir) << "a file where the save directory should be";
+  sf::FileGamePlayTotalSave();
+  const std::string first = sf::FirstSaveFailure();
+  EXPECT_NE(first.find("Not a directory"), std::string::npos) << first;
+
+  std::vector<std::string> told;
+  sf::SetSaveFailureHandler([&](const std::string& reason) { told.push_back(reason); });
+  EXPECT_EQ(told, std::vector<std::string>{first});
+  EXPECT_THROW(sf::SetSaveDirectory(), std::runtime_error);
+  sf::SetSaveFailureHandler({});
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], first) << "the first reason is the one kept";
 }
 
 }  // namespace

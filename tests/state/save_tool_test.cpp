@@ -99,6 +99,7 @@ TEST_F(SaveToolTest, BadInputIsAClearErrorWithItsExitCode) {
       "extra.json",
       R"({"SoundEffect":true,"BgmEffect":true,"SoundVolume":50,"BgmVolume":50,"GameSpeed":2,"X":1})");
   WriteText("short-board.json", "[null, null]");
+  WriteText("deep.json", std::string(200000, '[') + std::string(200000, ']'));
   WriteText(
       "big-int.json",
       R"({"SoundEffect":true,"BgmEffect":true,"SoundVolume":50,"BgmVolume":50,"GameSpeed":4294967296})");
@@ -124,6 +125,7 @@ TEST_F(SaveToolTest, BadInputIsAClearErrorWithItsExitCode) {
       {{"encode", "sound", Path("big-int.json"), Path("o")}, 1, "GameSpeed"},
       {{"encode", "board", Path("short-board.json"), Path("o")}, 1, "36"},
       {{"encode", "sound", Path("missing.json"), Path("o")}, 1, "cannot read"},
+      {{"encode", "ranking", Path("deep.json"), Path("o")}, 1, "nested deeper than"},
   };
   for (const auto& c : cases) {
     std::string joined;

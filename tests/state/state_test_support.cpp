@@ -1,11 +1,14 @@
 #include "tests/state/state_test_support.h"
 
+#include "state/save_files.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "platform/system.h"
 #include "state/cls_data.h"
+#include "state/save_files.h"
 
 namespace state_test {
 namespace {
@@ -70,6 +73,7 @@ void ResetClsData() {
 
 StateTest::StateTest() {
   ResetClsData();
+  save_files::ClearSaveFailure();
   std::random_device rd;
   root = std::filesystem::temp_directory_path() /
          ("kovra-state-test-" + std::to_string(rd()) + std::to_string(rd()));
