@@ -160,7 +160,7 @@ std::unique_ptr<Node> BuildNode(const json& data, const ComponentRegistry& regis
   node->SetSize(ReadVec2(data, "size", node->size(), here));
   node->SetAnchor(ReadVec2(data, "anchor", {0, 0}, here));
   node->SetPivot(ReadVec2(data, "pivot", {0, 0}, here));
-  node->SetFillsParent(Read<bool>(data, "fill", false, here));
+  node->SetFillsParent(Read<bool>(data, "fillParent", false, here));
   node->SetActive(Read<bool>(data, "active", true, here));
   ReadLook(*node, data, here);
   AttachComponents(*node, data, registry, created, here);
