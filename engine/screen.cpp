@@ -60,7 +60,7 @@ std::unique_ptr<Node> MakeNode(const std::string& type, const std::string& name,
 void ReadImageLook(Image& image, const json& data, const std::string& where) {
   image.color = ReadColor(data, "color", image.color, where);
   image.picture = Read<std::string>(data, "picture", image.picture, where);
-  image.fillAmount = Read<float>(data, "fill", image.fillAmount, where);
+  image.fillAmount = Read<float>(data, "fillAmount", image.fillAmount, where);
   image.cornerRadius = Read<float>(data, "radius", image.cornerRadius, where);
   image.catchesTaps = Read<bool>(data, "catchTaps", image.catchesTaps, where);
 }

@@ -12,7 +12,7 @@
 #include "play_screen/cls_play_click.h"
 #include "play_screen/cls_play_obj.h"
 #include "play_screen/register_play_help.h"
-#include "rewards/cls_ad_mgr.h"
+#include "rewards/register_rewards.h"
 #include "startup/cls_logo.h"
 #include "startup/cls_logo_click.h"
 #include "startup/google_version.h"
@@ -73,7 +73,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterAnimalPanelComponents(registry);
   RegisterPlayHelpComponents(registry);
-  registry.Add<ClsADMgr>("ClsADMgr");
+  RegisterRewardComponents(registry);
   RegisterMenuComponents(registry);
   RegisterBoard(registry);
   RegisterPlayScreen(registry);
