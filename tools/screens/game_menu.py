@@ -27,6 +27,8 @@ LABEL = '#C8CEE8FF'
 WHITE = '#FFFFFFFF'
 GEM = '#5BE0D0FF'
 CLEAR = '#00000000'
+READY = '#3DBE6BFF'
+GAUGE = '#262B45FF'
 
 
 def node(name, kind='node', pos=(0, 0), size=None, **fields):
@@ -145,14 +147,14 @@ def bottom_left_group():
     for i, (name, handler, label, korean) in enumerate(buttons):
         x = 250 + (i % 3) * 440
         y = 330 - (i // 3) * 200
-        kids.append(button(name, handler, (x, y), (420, 180), label, korean, SECONDARY, font=64))
+        kids.append(button(name, handler, (x, y), (420, 180), label, korean, SECONDARY, font=58))
     return group('ImgBL', (-1, -1), kids)
 
 
 # --- the popups -----------------------------------------------------------------------------
 
 def setting_row(name, y, label, korean):
-    return text(name, label, (-280, y), (560, 100), 64, LABEL, korean, align='left')
+    return text(name, label, (-300, y), (500, 100), 64, LABEL, korean, align='left')
 
 
 def sound_switch(name, component, y, knob_on, knob_off):
@@ -180,9 +182,9 @@ def setting_popup():
         sound_switch('SwitchSound', 'ClsSoundMgr', 290, 'speakerOn', 'speakerOff'),
         setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
         sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
-        image('ImgUserBack', (0, -220), (1100, 260), ROW, radius=40),
-        text('userid', 'id=', (0, -170), (1040, 90), 50, LABEL, align='left'),
-        text('msg', 'msg=', (0, -270), (1040, 90), 44, LABEL, align='left'),
+        node('ImgUserBack', 'image', (0, -220), (1100, 260), color=ROW, radius=40, children=[
+            text('userid', 'id=', (0, 50), (1040, 90), 50, LABEL, align='left'),
+            text('msg', 'msg=', (0, -50), (1040, 90), 44, LABEL, align='left')]),
         button('BtnSaveSetting', 'ClsMenuClick.BtnSaveSetting', (0, -650), (560, 170), 'OK', '확인',
                font=72),
     ], components=['ClsSettings'])
@@ -223,15 +225,28 @@ def ranking_popup():
 
 
 def reward_entry(index, icon):
-    """A reward button of the shop, bound by name ("ZADItem" + index) to its reward."""
-    return node('ZADItem%d' % index, 'button', (0, 400 - index * 290), (1200, 260), color=ROW,
-                radius=40, children=[
-                    image('ImgADIcon', (-490, 0), (150, 150), GEM if icon == 'gem' else WHITE,
-                          picture=icon, taps=False),
-                    text('txtADTitle', '', (10, 70), (760, 80), 60, align='left'),
-                    text('txtADDesc', '', (10, -10), (760, 70), 40, LABEL, align='left'),
-                    text('txtADTimeRest', '', (450, 70), (240, 80), 50, TITLE),
-                    image('ImgRestTime', (10, -90), (760, 24), TITLE, taps=False),
+    """A reward button of the shop, bound by name ("ZADItem" + index) to the reward of kind
+    index + 1: its picture, title and description; while it cools down its countdown and a
+    gauge of the time left, while it is ready a mark that invites the tap."""
+    n = str(index)
+    reward = {'type': 'ClsAD', 'props': {
+        'Kind_': index + 1, 'txtTitle_': 'txtADTitle' + n, 'txtDesc_': 'txtADDesc' + n,
+        'txttimeRest_': 'txtADTimeRest' + n, 'ImgRestTime': 'ImgRestTime' + n,
+        'TxtReady': 'ImgADReady' + n}}
+    gauge = image('ImgRestTime' + n, (0, 0), (640, 26), TITLE, picture='rounded', taps=False)
+    gauge['fillAmount'] = 0
+    ready = image('ImgADReady' + n, (435, 0), (230, 110), READY, radius=55, taps=False)
+    ready['children'] = [text('txtADReady' + n, 'GET', (0, 0), (200, 90), 56, korean='받기')]
+    return node('ZADItem' + n, 'button', (0, 360 - index * 290), (1200, 260), color=ROW,
+                radius=40, onClick='ClsAD.OnClick', components=[reward], children=[
+                    image('ImgADIcon' + n, (-490, 0), (160, 160),
+                          GEM if icon == 'gem' else WHITE, picture=icon, taps=False),
+                    text('txtADTitle' + n, '', (-70, 62), (640, 80), 56, align='left'),
+                    text('txtADDesc' + n, '', (-70, -14), (640, 60), 38, LABEL, align='left'),
+                    image('ImgADGauge' + n, (-70, -84), (640, 26), GAUGE, radius=13, taps=False)
+                    | {'children': [gauge]},
+                    text('txtADTimeRest' + n, '', (435, 0), (250, 100), 54, TITLE),
+                    ready,
                 ])
 
 
@@ -281,7 +296,7 @@ def managers():
 
 
 def screen():
-    popups = node('PanPopUP', 'panel', (0, 0), (1440, 2560), color=CLEAR, children=[
+    popups = node('PanPopUP', 'panel', (0, 0), None, color=CLEAR, fill=True, children=[
         setting_popup(), ranking_popup(), shop_popup(), quit_popup(), cloud_popup()])
     root = node('Canvas', 'panel', (0, 0), (1440, 2560), color=BACKGROUND, components=[
         'ClsPlayMenu', 'ClsMenuClick', 'ClsEsc', {'type': 'ClsItemText', 'props': {'Kind': 1}}],
