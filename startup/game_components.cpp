@@ -7,6 +7,7 @@
 #include "online/register_online.h"
 #include "play_screen/register_play_screen.h"
 #include "rewards/register_rewards.h"
+#include "startup/register_startup.h"
 #include "state/cls_game_com.h"
 #include "state/cls_lang.h"
 #include "state/log_mgr.h"
@@ -22,4 +23,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterBoardComponents(registry);
   RegisterPlayScreenComponents(registry);
   RegisterOnlineComponents(registry);
+  RegisterStartupComponents(registry);
 }
