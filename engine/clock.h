@@ -7,7 +7,7 @@ namespace engine {
 
 struct Clock {
   double time = 0;           // seconds since the first frame
-  double deltaTime = 0;      // duration of the last frame
+  double deltaTime = 0;      // game time of the last frame (the frame driver's fixed step)
   std::uint64_t frame = 0;   // frames run so far
   int targetFrameRate = 60;  // frames per second the back end aims for
 };

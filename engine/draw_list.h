@@ -17,6 +17,9 @@ struct DrawCommand {
   Color color;
   // Rectangles: a named picture drawn in the rectangle (empty: a plain fill).
   std::string picture;
+  // The share of the picture's width shown, from its left edge: the picture is
+  // cropped to the rectangle, not squashed into it.
+  float pictureShare = 1;
   float cornerRadius = 0;
   // Texts.
   std::string text;

@@ -80,7 +80,7 @@ class Engine {
   // Taps the shown object of that name, as a player would; false when none is shown.
   bool TapByName(const std::string& name);
 
-  // Runs one frame of `deltaTime` seconds.
+  // Runs one frame of `deltaTime` seconds; the back ends call it through FrameDriver.
   void Frame(double deltaTime);
   // The app lost or regained the foreground.
   void NotifyPause(bool paused);

@@ -103,8 +103,11 @@ void Node::Draw(DrawList&, Vec2) const {}
 void Image::Draw(DrawList& list, Vec2 screenCentre) const {
   if (color.a == 0 || fillAmount <= 0) return;
   Rect rect = ScreenRect(screenCentre);
-  rect.w *= std::min(fillAmount, 1.0f);
-  list.commands.push_back(RectCommand(rect, color, picture, cornerRadius * WorldScale().x));
+  const float share = std::min(fillAmount, 1.0f);
+  rect.w *= share;
+  DrawCommand cmd = RectCommand(rect, color, picture, cornerRadius * WorldScale().x);
+  if (!picture.empty()) cmd.pictureShare = share;
+  list.commands.push_back(std::move(cmd));
 }
 
 const TextLayout& Text::Layout(const TextMeasure& measure, Vec2 boxSize) const {

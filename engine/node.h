@@ -110,7 +110,8 @@ class Node {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-// A coloured or pictured rectangle. `fillAmount` (0..1) shows that part from the left.
+// A coloured or pictured rectangle. `fillAmount` (0..1) shows that part from the
+// left; a picture is cropped to it.
 class Image : public Node {
  public:
   explicit Image(std::string name, NodeKind kind = NodeKind::kImage)

@@ -60,7 +60,7 @@ std::unique_ptr<Node> MakeNode(const std::string& type, const std::string& name,
 void ReadImageLook(Image& image, const json& data, const std::string& where) {
   image.color = ReadColor(data, "color", image.color, where);
   image.picture = Read<std::string>(data, "picture", image.picture, where);
-  image.fillAmount = Read<float>(data, "fill", image.fillAmount, where);
+  image.fillAmount = Read<float>(data, "fillAmount", image.fillAmount, where);
   image.cornerRadius = Read<float>(data, "radius", image.cornerRadius, where);
   image.catchesTaps = Read<bool>(data, "catchTaps", image.catchesTaps, where);
 }
@@ -160,7 +160,7 @@ std::unique_ptr<Node> BuildNode(const json& data, const ComponentRegistry& regis
   node->SetSize(ReadVec2(data, "size", node->size(), here));
   node->SetAnchor(ReadVec2(data, "anchor", {0, 0}, here));
   node->SetPivot(ReadVec2(data, "pivot", {0, 0}, here));
-  node->SetFillsParent(Read<bool>(data, "fill", false, here));
+  node->SetFillsParent(Read<bool>(data, "fillParent", false, here));
   node->SetActive(Read<bool>(data, "active", true, here));
   ReadLook(*node, data, here);
   AttachComponents(*node, data, registry, created, here);

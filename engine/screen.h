@@ -1,5 +1,5 @@
-// A named screen: the tree of objects built from its screen data, and the
-// templates its components instantiate.
+// A named screen: the tree of objects built from its screen data (its format:
+// engine/screen_data.md), and the templates its components instantiate.
 #pragma once
 
 #include <memory>

@@ -1,17 +1,76 @@
-// The manager that lives for the whole run and keeps what the player has when the
-// app is paused or quits: reward timers, totals and the game in progress.
-// NOTE: the reward timers' countdown joins it with the shop.
+// The reward-timer manager: one for the whole run. It loads the reward timers,
+// counts them down while the game runs and by the wall clock across pauses and
+// restarts, binds the shop's reward buttons and hands out the rewards. Its pause
+// and quit handlers save what the player has: reward timers, totals, then the
+// game in progress.
+//
+// Screen-data props: "LstADScript", the number of reward buttons the menu holds
+// (default 4), bound to the objects "ZADItem0", "ZADItem1", ...
 #pragma once
 
-#include "engine/component.h"
+#include <vector>
 
-class ClsADMgr : public engine::Component, public engine::InstanceSlot<ClsADMgr> {
+#include "engine/component.h"
+#include "engine/task.h"
+#include "menu/menu_hooks.h"
+#include "platform/clock.h"
+
+class ClsAD;
+
+class ClsADMgr : public engine::Component,
+                 public engine::InstanceSlot<ClsADMgr>,
+                 public RewardShopHook {
  public:
+  // Wall-clock time of the last pause; the manager's start until then.
+  platform::DateTime pauset1;
+  // The running clock at the last tick; -1 until the first.
+  float AdTime1 = -1;
+  // The reward buttons of the current menu; an entry is null while unbound.
+  std::vector<ClsAD*> LstADScript;
+
+  // Claims the slot, outlives the screen and serves the menu's shop.
   void Awake() override;
+  // Loads the timers, notes the wall clock and starts the ticker.
+  void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // Loads the slots and takes off the time since they were saved; initial slots
+  // on a missing, empty or unreadable file.
+  void FileADInfoLoad();
+  // Dates slot 0 now and writes the slots.
+  void FileADInfoSave();
+  void SetADInfoInit();
+  void SetAdInfoStd();
+  // Takes the time since slot 0's date off the rewards; throws on a missing or
+  // malformed date.
+  void CallADRestTime();
+  // One tick: takes the running time since the last tick off every slot.
+  void CalCheckAD();
+
+  // Binds entry i of LstADScript to the reward button on "ZADItem" + i.
+  void FindAdScript() override;
+  // Titles and descriptions of every bound button.
+  void SetAD1() override;
+  // Restarts every bound button's countdown display.
+  void SetAD2() override;
+  // Forgets `button`, which is leaving with its screen.
+  void Unbind(const ClsAD* button);
+
+  // The rewards: one more of item 1, 2 or 3, or 100 gems, each shown at once.
+  void BtnBonus1Click();
+  void BtnBonus2Click();
+  void BtnBonus3Click();
+  void BtnBonus4Click();
+
  private:
-  // Writes the totals and the last board engine's game.
+  // The ticker: a tick now, then one every 0.5 s for the rest of the run.
+  engine::Task IfnoCheck();
+  void OnPause();
+  void OnResume();
+  // Reward timers, totals, then the game in progress.
   void SaveAll();
+  // Calls `step` on every bound button in order; the first failure ends the pass.
+  template <class Step>
+  void ForEachButton(Step step);
 };

@@ -150,18 +150,44 @@ void Painter::PaintRect(const engine::DrawCommand& cmd, const SDL_FRect& rect) {
 
 void Painter::PaintPicture(const std::vector<PictureShape>& shapes, const engine::DrawCommand& cmd,
                            const SDL_FRect& rect) {
-  if (!sprites_.available()) {
-    for (const PictureShape& shape : shapes) {
-      batch_.AddOutline(ShapeOutline(shape, rect), Tint(shape.color, cmd.color));
-    }
-    return;
-  }
+  // The whole picture's box; a share below 1 shows its left part in `rect`.
+  const float share = std::clamp(cmd.pictureShare, 0.001f, 1.0f);
+  const SDL_FRect whole{rect.x, rect.y, share < 1 ? rect.w / share : rect.w, rect.h};
+  if (!sprites_.available()) return PaintPictureShapes(shapes, cmd, rect, whole);
   const auto draw = [&shapes](GeometryBatch& batch, const SDL_FRect& box) {
     for (const PictureShape& shape : shapes)
       batch.AddOutline(ShapeOutline(shape, box), shape.color);
   };
-  const int w = static_cast<int>(std::ceil(rect.w)), h = static_cast<int>(std::ceil(rect.h));
-  Blit(sprites_.Get("picture " + cmd.picture, w, h, draw), rect, ToSdl(cmd.color));
+  const int w = static_cast<int>(std::ceil(whole.w)), h = static_cast<int>(std::ceil(whole.h));
+  SDL_Texture* sprite = sprites_.Get("picture " + cmd.picture, w, h, draw);
+  if (share >= 1) return Blit(sprite, rect, ToSdl(cmd.color));
+  const SDL_Rect shown{0, 0, std::max(1, static_cast<int>(std::lround(rect.w * w / whole.w))), h};
+  Blit(sprite, rect, ToSdl(cmd.color), &shown);
+}
+
+void Painter::PaintPictureShapes(const std::vector<PictureShape>& shapes,
+                                 const engine::DrawCommand& cmd, const SDL_FRect& rect,
+                                 const SDL_FRect& whole) {
+  const auto draw = [&] {
+    for (const PictureShape& shape : shapes) {
+      batch_.AddOutline(ShapeOutline(shape, whole), Tint(shape.color, cmd.color));
+    }
+  };
+  if (whole.w <= rect.w) return draw();
+  // Only the shown part: the clip of the boxes being painted, cut to `rect`.
+  const SDL_Rect box{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                     static_cast<int>(rect.h)};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_Rect previous{}, clip = box;
+  if (clipped) {
+    SDL_RenderGetClipRect(renderer_, &previous);
+    if (!SDL_IntersectRect(&previous, &box, &clip)) return;
+  }
+  batch_.Flush(renderer_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  draw();
+  batch_.Flush(renderer_);
+  SDL_RenderSetClipRect(renderer_, clipped ? &previous : nullptr);
 }
 
 void Painter::PaintRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color) {
@@ -185,13 +211,14 @@ void Painter::PaintRoundedRect(const SDL_FRect& rect, float radius, SDL_Color co
   }
 }
 
-void Painter::Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint) {
+void Painter::Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint,
+                   const SDL_Rect* source) {
   if (!texture) return;
   // Shapes queued so far lie under this one.
   batch_.Flush(renderer_);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
-  SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+  SDL_RenderCopyF(renderer_, texture, source, &rect);
 }
 
 void Painter::PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale) {

@@ -50,8 +50,13 @@ class Painter {
   void PaintRect(const engine::DrawCommand& cmd, const SDL_FRect& rect);
   void PaintPicture(const std::vector<PictureShape>& shapes, const engine::DrawCommand& cmd,
                     const SDL_FRect& rect);
+  // The picture's shapes as triangles in `whole`, of which only `rect` is shown.
+  void PaintPictureShapes(const std::vector<PictureShape>& shapes, const engine::DrawCommand& cmd,
+                          const SDL_FRect& rect, const SDL_FRect& whole);
   void PaintRoundedRect(const SDL_FRect& rect, float radius, SDL_Color color);
-  void Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint);
+  // Draws `source` of the texture (all of it when null) into `rect`.
+  void Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint,
+            const SDL_Rect* source = nullptr);
   void PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
   TextPlace PlaceText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
 

@@ -12,7 +12,7 @@
 #include "play_screen/cls_play_click.h"
 #include "play_screen/cls_play_obj.h"
 #include "play_screen/register_play_help.h"
-#include "rewards/cls_ad_mgr.h"
+#include "rewards/register_rewards.h"
 #include "state/cls_game_com.h"
 #include "state/cls_lang.h"
 #include "state/log_mgr.h"
@@ -60,7 +60,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
   RegisterAnimalPanelComponents(registry);
   RegisterPlayHelpComponents(registry);
-  registry.Add<ClsADMgr>("ClsADMgr");
+  RegisterRewardComponents(registry);
   RegisterMenuComponents(registry);
   RegisterBoard(registry);
   RegisterPlayScreen(registry);

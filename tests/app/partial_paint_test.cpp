@@ -1,5 +1,6 @@
 // Painting only what changed: over the last frame's pixels, the damaged boxes
 // repainted must leave exactly the pixels a whole repaint of the new frame gives.
+// Also how a picture shown in part is painted.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -136,6 +137,36 @@ DrawList With(DrawList list, std::size_t index, const DrawCommand& command) {
   return list;
 }
 
+// Command `index` shows `share` of its picture's width, as a gauge does.
+DrawList Cropped(DrawList list, std::size_t index, float share) {
+  list.commands[index].rect.w *= share;
+  list.commands[index].pictureShare = share;
+  return list;
+}
+
+// Whether the columns [x, x + w) of the two surfaces hold the same pixels.
+bool SameColumns(const SDL_Surface& a, const SDL_Surface& b, int x, int w) {
+  for (int y = 0; y < a.h; ++y) {
+    const auto* rowA = static_cast<const Uint32*>(a.pixels) + y * a.pitch / 4 + x;
+    const auto* rowB = static_cast<const Uint32*>(b.pixels) + y * b.pitch / 4 + x;
+    if (std::memcmp(rowA, rowB, static_cast<std::size_t>(w) * 4) != 0) return false;
+  }
+  return true;
+}
+
+TEST(Painter, APictureShownInPartIsCroppedNotSquashed) {
+  const sdl::Viewport view = sdl::FitViewport(400, 200, 400, 200);
+  DrawList whole{400, 200, {0, 0, 0, 255}, {Picture({100, 50, 200, 100}, "triangle", {})}};
+  whole.commands[0].color = {255, 255, 255, 255};
+  SurfacePainter full(400, 200), part(400, 200), none(400, 200);
+  full.Paint(whole, view);
+  part.Paint(Cropped(whole, 0, 0.5f), view);
+  none.Paint(DrawList{400, 200, {0, 0, 0, 255}, {}}, view);
+  EXPECT_TRUE(SameColumns(part.surface(), full.surface(), 0, 200));  // the left half as it is
+  EXPECT_FALSE(SameColumns(full.surface(), none.surface(), 200, 100));
+  EXPECT_TRUE(SameColumns(part.surface(), none.surface(), 200, 200));  // nothing of the rest
+}
+
 TEST(PartialPaint, RepaintsWhatChangedBetweenHandBuiltFrames) {
   const sdl::Viewport view = sdl::FitViewport(720, 1280, 270, 480);
   DrawList swapped = Scene();
@@ -160,6 +191,7 @@ TEST(PartialPaint, RepaintsWhatChangedBetweenHandBuiltFrames) {
       {"a label grows wider than its box", relabelled, view},
       {"the clear colour changes", recoloured, view},
       {"the screen sits elsewhere in the output", Scene(), {0.3f, 27, 40}},
+      {"a picture is cropped to its share", Cropped(Scene(), 7, 0.37f), view},
   };
   for (const Case& c : cases) {
     PartialPaint paint(270, 480);

@@ -189,3 +189,26 @@ TEST(Widgets, TogglesOfOneGroupAreExclusive) {
 }
 
 }  // namespace
+
+TEST(ImageDrawing, AFillAmountShowsThatShareOfThePictureFromTheLeft) {
+  struct Case {
+    const char* picture;
+    float fill;
+    float width;
+    float share;
+  };
+  for (const Case c :
+       {Case{"star", 0.4f, 80, 0.4f}, Case{"star", 1.5f, 200, 1}, Case{"", 0.4f, 80, 1}}) {
+    SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.fill));
+    engine::Image image("ImgGauge");
+    image.SetSize({200, 50});
+    image.picture = c.picture;
+    image.fillAmount = c.fill;
+    engine::DrawList list;
+    engine::AppendTree(list, image);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(list.commands[0].rect.x, -100);  // the left edge stays
+    EXPECT_FLOAT_EQ(list.commands[0].rect.w, c.width);
+    EXPECT_FLOAT_EQ(list.commands[0].pictureShare, c.share);
+  }
+}

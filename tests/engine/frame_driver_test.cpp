@@ -50,7 +50,7 @@ struct FramesCase {
   std::vector<int> steps;       // steps each frame runs
 };
 
-TEST_F(FrameDriverTest, RunsTheWholeStepsTheElapsedTimeCoversAndDropsAStall) {
+TEST(FrameDriver, RunsTheWholeStepsTheElapsedTimeCoversAndDropsAStall) {
   const std::vector<FramesCase> cases = {
       {"frames at the step rate", {kStep, kStep, kStep}, {1, 1, 1}},
       {"a run of short frames",
@@ -65,6 +65,8 @@ TEST_F(FrameDriverTest, RunsTheWholeStepsTheElapsedTimeCoversAndDropsAStall) {
   };
   for (const FramesCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const engine::ComponentRegistry registry;
+    engine::SilentAudio audio;
     engine::Engine fresh{{KOVRA_SOURCE_DIR "/tests/engine/assets", 1440, 2560}, registry, audio};
     FrameDriver clock(fresh);
     std::vector<int> steps;

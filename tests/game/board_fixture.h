@@ -19,12 +19,23 @@ class PlayScreenTest : public ::testing::Test {
  protected:
   using Board = std::array<int, 36>;
 
-  PlayScreenTest() : game(RegisterGameComponents, Options(audio)) { ResetState(); }
+  PlayScreenTest() : PlayScreenTest(1440, 2560) {}
+  // The play screen on a screen of `width` x `height` pixels, taking screenshots
+  // through `screenshots` (none when empty).
+  PlayScreenTest(float width, float height, headless::ScreenshotMaker screenshots = {})
+      : game(RegisterGameComponents, Options(audio, width, height, std::move(screenshots))) {
+    ResetState();
+  }
 
-  static headless::HarnessOptions Options(RecordingAudio& audio) {
+  static headless::HarnessOptions Options(RecordingAudio& audio, float width = 1440,
+                                          float height = 2560,
+                                          headless::ScreenshotMaker screenshots = {}) {
     headless::HarnessOptions options;
+    options.screenshots = std::move(screenshots);
     options.registerDumps = RegisterGameDumps;
     options.audio = &audio;
+    options.screenWidth = width;
+    options.screenHeight = height;
     return options;
   }
 

@@ -27,6 +27,8 @@ LABEL = '#C8CEE8FF'
 WHITE = '#FFFFFFFF'
 GEM = '#5BE0D0FF'
 CLEAR = '#00000000'
+READY = '#3DBE6BFF'
+GAUGE = '#262B45FF'
 
 
 def node(name, kind='node', pos=(0, 0), size=None, **fields):
@@ -223,15 +225,28 @@ def ranking_popup():
 
 
 def reward_entry(index, icon):
-    """A reward button of the shop, bound by name ("ZADItem" + index) to its reward."""
-    return node('ZADItem%d' % index, 'button', (0, 400 - index * 290), (1200, 260), color=ROW,
-                radius=40, children=[
-                    image('ImgADIcon', (-490, 0), (150, 150), GEM if icon == 'gem' else WHITE,
-                          picture=icon, taps=False),
-                    text('txtADTitle', '', (10, 70), (760, 80), 60, align='left'),
-                    text('txtADDesc', '', (10, -10), (760, 70), 40, LABEL, align='left'),
-                    text('txtADTimeRest', '', (450, 70), (240, 80), 50, TITLE),
-                    image('ImgRestTime', (10, -90), (760, 24), TITLE, taps=False),
+    """A reward button of the shop, bound by name ("ZADItem" + index) to the reward of kind
+    index + 1: its picture, title and description; while it cools down its countdown and a
+    gauge of the time left, while it is ready a mark that invites the tap."""
+    n = str(index)
+    reward = {'type': 'ClsAD', 'props': {
+        'Kind_': index + 1, 'txtTitle_': 'txtADTitle' + n, 'txtDesc_': 'txtADDesc' + n,
+        'txttimeRest_': 'txtADTimeRest' + n, 'ImgRestTime': 'ImgRestTime' + n,
+        'TxtReady': 'ImgADReady' + n}}
+    gauge = image('ImgRestTime' + n, (0, 0), (640, 26), TITLE, picture='rounded', taps=False)
+    gauge['fillAmount'] = 0
+    ready = image('ImgADReady' + n, (435, 0), (230, 110), READY, radius=55, taps=False)
+    ready['children'] = [text('txtADReady' + n, 'GET', (0, 0), (200, 90), 56, korean='받기')]
+    return node('ZADItem' + n, 'button', (0, 360 - index * 290), (1200, 260), color=ROW,
+                radius=40, onClick='ClsAD.OnClick', components=[reward], children=[
+                    image('ImgADIcon' + n, (-490, 0), (160, 160),
+                          GEM if icon == 'gem' else WHITE, picture=icon, taps=False),
+                    text('txtADTitle' + n, '', (-70, 62), (640, 80), 56, align='left'),
+                    text('txtADDesc' + n, '', (-70, -14), (640, 60), 38, LABEL, align='left'),
+                    image('ImgADGauge' + n, (-70, -84), (640, 26), GAUGE, radius=13, taps=False)
+                    | {'children': [gauge]},
+                    text('txtADTimeRest' + n, '', (435, 0), (250, 100), 54, TITLE),
+                    ready,
                 ])
 
 

@@ -1,0 +1,112 @@
+#include "rewards/cls_ad.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "menu/cls_sound_manager.h"
+#include "rewards/cls_ad_mgr.h"
+#include "state/cls_com_fun.h"
+#include "state/cls_data.h"
+#include "state/log_mgr.h"
+
+namespace {
+
+constexpr int kFirstKind = 1;
+constexpr int kLastKind = 4;
+// Rows of the language table: kind k's title is row 2 + k, its description 6 + k.
+constexpr int kTitleRowBeforeKind1 = 2;
+constexpr int kDescRowBeforeKind1 = 6;
+
+// The shortest decimal form that reads back as `v` ("900", "123.5").
+std::string DecimalText(float v) {
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, end.ptr);
+}
+
+// The widget of `kind` named by prop `prop` among the objects under `root`.
+template <class T>
+T* Widget(engine::Node& root, const nlohmann::json& props, const char* prop) {
+  if (!props.is_object() || !props.contains(prop)) return nullptr;
+  return root.FindAs<T>(props[prop].get<std::string>());
+}
+
+void Write(engine::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+}  // namespace
+
+void ClsAD::Awake() {
+  const nlohmann::json& p = props();
+  Kind_ = p.is_object() ? p.value("Kind_", 0) : 0;
+  txtTitle_ = Widget<engine::Text>(node(), p, "txtTitle_");
+  txtDesc_ = Widget<engine::Text>(node(), p, "txtDesc_");
+  txttimeRest_ = Widget<engine::Text>(node(), p, "txttimeRest_");
+  ImgRestTime = Widget<engine::Image>(node(), p, "ImgRestTime");
+  TxtReady = Widget<engine::Node>(node(), p, "TxtReady");
+}
+
+void ClsAD::OnDestroy() {
+  if (ClsADMgr* manager = ClsADMgr::instance) manager->Unbind(this);
+}
+
+void ClsAD::SetAD1() {
+  if (Kind_ < kFirstKind || Kind_ > kLastKind) return;
+  Write(txtTitle_, ClsData::G_Lang_S.at(kTitleRowBeforeKind1 + Kind_));
+  Write(txtDesc_, ClsData::G_Lang_S.at(kDescRowBeforeKind1 + Kind_));
+}
+
+void ClsAD::SetAD2() {
+  StopCoroutine(countdown_);
+  countdown_ = StartCoroutine(SetRestTime());
+}
+
+engine::Task ClsAD::SetRestTime() {
+  for (;;) {
+    ShowRestTime();
+    co_await engine::WaitForSeconds(1);
+  }
+}
+
+void ClsAD::ShowRestTime() {
+  const ADInfoStru& slot = ClsData::ADInfo.at(Kind_);
+  const float rest = slot.timeRest_;
+  Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
+  if (ImgRestTime) ImgRestTime->fillAmount = rest > 0 ? rest / slot.timeStd_ : 0;
+  if (TxtReady) TxtReady->SetActive(rest <= 0);
+}
+
+void ClsAD::OnClick() {
+  CatchAll("ClsAD::OnClick=", [this] {
+    LogMgr::ShowLog("ClsAD::OnClick Kind_=" + std::to_string(Kind_), true, 3);
+    ADInfoStru& slot = ClsData::ADInfo.at(Kind_);
+    LogMgr::ShowLog("ClsAD::OnClick ClsData.ADInfo[Kind_].timeRest_=" + DecimalText(slot.timeRest_),
+                    true, 3);
+    if (slot.timeRest_ > 0) {
+      ClsSoundManager::Play("AClipLose");
+      return;
+    }
+    ClsSoundManager::Play("AClipBtn");
+    Grant();
+    slot.timeRest_ = slot.timeStd_;
+  });
+}
+
+void ClsAD::Grant() const {
+  ClsADMgr* manager = ClsADMgr::instance;
+  if (!manager) throw std::runtime_error("no reward manager");
+  switch (Kind_) {
+    case 1:
+      return manager->BtnBonus1Click();
+    case 2:
+      return manager->BtnBonus2Click();
+    case 3:
+      return manager->BtnBonus3Click();
+    case 4:
+      return manager->BtnBonus4Click();
+    default:
+      throw std::out_of_range("no reward of kind " + std::to_string(Kind_));
+  }
+}

@@ -1,0 +1,9 @@
+#include "rewards/register_rewards.h"
+
+#include "rewards/cls_ad.h"
+#include "rewards/cls_ad_mgr.h"
+
+void RegisterRewardComponents(engine::ComponentRegistry& registry) {
+  registry.Add<ClsADMgr>("ClsADMgr");
+  registry.Add<ClsAD>("ClsAD").Handler("OnClick", &ClsAD::OnClick);
+}
