@@ -98,8 +98,7 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
       }
       if (entry.contains("ink")) {
         EXPECT_TRUE(Within(ToBox(entry["ink"]), box))
-            << name << " \"" << game.Find<engine::Text>(name)->text << "\" leaves its box "
-            << when;
+            << name << " \"" << game.Find<engine::Text>(name)->text << "\" leaves its box " << when;
       }
     }
   }
@@ -144,13 +143,18 @@ TEST_P(PlayLayout, TheTopBarTheRowsAndTheBoardStandApartInsideTheScreen) {
   EXPECT_GE(gapAbove, 0);
   EXPECT_NEAR(gapAbove, gapBelow, 2);
   ExpectEverythingInside("on the board");
+  // Fixed labels follow the language setting.
+  const nlohmann::json texts = game.Dump()["texts"];
+  const bool korean = GetParam().language == 1;
+  EXPECT_EQ(texts["txtScoreLabel"], korean ? "점수" : "SCORE");
+  EXPECT_EQ(texts["BtnUndoLabel"], korean ? "무르기" : "UNDO");
   std::filesystem::create_directories("layout-shots");
   game.Screenshot("layout-shots/" + Name(GetParam()) + ".png");
 }
 
 TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
-  for (const char* item : {"BtnBonus1OpenClick", "BtnBonus2OpenClick", "BtnBonus3OpenClick",
-                           "BtnBonus4OpenClick"}) {
+  for (const char* item :
+       {"BtnBonus1OpenClick", "BtnBonus2OpenClick", "BtnBonus3OpenClick", "BtnBonus4OpenClick"}) {
     ASSERT_TRUE(game.Tap(item)) << item;
     ASSERT_TRUE(game.IsShown("PanBonusPopUP")) << item;
     ExpectClosablePopup("PanBonusPopUP", "BtnBonusPopUpCloseClick");
@@ -185,7 +189,7 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
 }
 
 std::vector<Screen> PhoneScreens() {
-  const int sizes[][2] = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600}, {1000, 1778},
+  const int sizes[][2] = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600},  {1000, 1778},
                           {1080, 1920}, {1080, 2340}, {1080, 2400}, {1170, 2532}, {1284, 2778},
                           {1440, 2560}, {1440, 3200}, {1600, 2560}};
   std::vector<Screen> screens;

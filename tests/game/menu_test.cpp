@@ -4,49 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
-#include "menu/cls_play_menu.h"
+#include "menu_fixture.h"
 #include "state/save_files.h"
 
 namespace {
-
-class MenuTest : public PlayScreenTest {
- protected:
-  MenuTest() {
-    // The first menu of a test program reads the stored settings once; let that
-    // happen here, so that every test starts from the settings it sets itself.
-    static const bool settingsRead = [this] {
-      game.LoadScreen("GameMenu");
-      return true;
-    }();
-    (void)settingsRead;
-    save_files::SetSaveDirectory();
-    ResetState();
-    ClsData::SoundSetting = SoundSettingStru(true, true, 100, 100, 2);
-  }
-
-  void OpenMenu() {
-    game.LoadScreen("GameMenu");
-    audio.calls.clear();
-  }
-
-  std::string TextOf(const std::string& name) const {
-    const auto* text = game.Find<engine::Text>(name);
-    return text ? text->text : "(no text " + name + ")";
-  }
-
-  // The popups of the menu that are shown, in a fixed order.
-  std::vector<std::string> ShownPopups() const {
-    std::vector<std::string> shown;
-    for (const char* name :
-         {"PopUPSetting", "PopUPRanking", "PopUPShop", "PanGameQuitPopUP", "PopUpCloud"}) {
-      if (game.IsShown(name)) shown.push_back(name);
-    }
-    return shown;
-  }
-};
-
-using Popups = std::vector<std::string>;
 
 TEST_F(MenuTest, TheStartShowsTheRecordsAndNinetyNineOfEveryItem) {
   struct Case {

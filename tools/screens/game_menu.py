@@ -147,14 +147,14 @@ def bottom_left_group():
     for i, (name, handler, label, korean) in enumerate(buttons):
         x = 250 + (i % 3) * 440
         y = 330 - (i // 3) * 200
-        kids.append(button(name, handler, (x, y), (420, 180), label, korean, SECONDARY, font=64))
+        kids.append(button(name, handler, (x, y), (420, 180), label, korean, SECONDARY, font=58))
     return group('ImgBL', (-1, -1), kids)
 
 
 # --- the popups -----------------------------------------------------------------------------
 
 def setting_row(name, y, label, korean):
-    return text(name, label, (-280, y), (560, 100), 64, LABEL, korean, align='left')
+    return text(name, label, (-300, y), (500, 100), 64, LABEL, korean, align='left')
 
 
 def sound_switch(name, component, y, knob_on, knob_off):
@@ -182,9 +182,9 @@ def setting_popup():
         sound_switch('SwitchSound', 'ClsSoundMgr', 290, 'speakerOn', 'speakerOff'),
         setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
         sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
-        image('ImgUserBack', (0, -220), (1100, 260), ROW, radius=40),
-        text('userid', 'id=', (0, -170), (1040, 90), 50, LABEL, align='left'),
-        text('msg', 'msg=', (0, -270), (1040, 90), 44, LABEL, align='left'),
+        node('ImgUserBack', 'image', (0, -220), (1100, 260), color=ROW, radius=40, children=[
+            text('userid', 'id=', (0, 50), (1040, 90), 50, LABEL, align='left'),
+            text('msg', 'msg=', (0, -50), (1040, 90), 44, LABEL, align='left')]),
         button('BtnSaveSetting', 'ClsMenuClick.BtnSaveSetting', (0, -650), (560, 170), 'OK', '확인',
                font=72),
     ], components=['ClsSettings'])
@@ -296,7 +296,7 @@ def managers():
 
 
 def screen():
-    popups = node('PanPopUP', 'panel', (0, 0), (1440, 2560), color=CLEAR, children=[
+    popups = node('PanPopUP', 'panel', (0, 0), None, color=CLEAR, fill=True, children=[
         setting_popup(), ranking_popup(), shop_popup(), quit_popup(), cloud_popup()])
     root = node('Canvas', 'panel', (0, 0), (1440, 2560), color=BACKGROUND, components=[
         'ClsPlayMenu', 'ClsMenuClick', 'ClsEsc', {'type': 'ClsItemText', 'props': {'Kind': 1}}],

@@ -1,0 +1,133 @@
+// The settings popup: the language switches, the sound and music switches, and
+// what its confirm and close buttons store.
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+#include "platform/files.h"
+
+namespace {
+
+class SettingsPopupTest : public MenuTest {
+ protected:
+  bool On(const char* toggle) const { return game.Find<engine::Toggle>(toggle)->isOn(); }
+  static bool Stored(std::string_view file) {
+    return platform::FileExists(save_files::PathOf(file));
+  }
+  // The two settings files as a fresh start reads them.
+  static void ReadStoredSettings() {
+    ClsData::PlaySetting = PlaySettingStru();
+    ClsData::SoundSetting = SoundSettingStru();
+    save_files::FilePlaySettingLoad();
+    save_files::FileSoundSettingLoad();
+  }
+  void OpenSettings() {
+    OpenMenu();
+    ASSERT_TRUE(game.Tap("BtnSettingClick"));
+  }
+};
+
+TEST_F(SettingsPopupTest, TheSwitchesFollowAndSetTheLanguage) {
+  struct Case {
+    const char* scene;
+    int stored;
+    const char* tap;  // nullptr: none
+    bool koreanOn;
+    int afterTap;
+    int afterClose;
+  };
+  const std::vector<Case> cases = {
+      {"Korean stored", 1, nullptr, true, 1, 1},
+      {"English stored", 0, nullptr, false, 0, 0},
+      {"2 from a hand-edited file shows English, close sets 0", 2, nullptr, false, 2, 0},
+      {"English turned on", 1, "LangE", false, 0, 0},
+      {"Korean turned on", 0, "LangK", true, 1, 1},
+      {"the switch already on stays on", 1, "LangK", true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ClsData::PlaySetting.LangSelect = c.stored;
+    OpenSettings();
+    if (c.tap) {
+      ASSERT_TRUE(game.Tap(c.tap));
+    }
+    EXPECT_EQ(On("LangK"), c.koreanOn);
+    EXPECT_EQ(On("LangE"), !c.koreanOn);
+    EXPECT_EQ(ClsData::PlaySetting.LangSelect, c.afterTap);
+    ASSERT_TRUE(game.Tap("BtnPopUPCloseClick"));
+    EXPECT_EQ(ClsData::PlaySetting.LangSelect, c.afterClose);
+    EXPECT_FALSE(game.IsShown("PopUPSetting"));
+    EXPECT_FALSE(Stored(save_files::kPlaySettingFile));
+  }
+}
+
+TEST_F(SettingsPopupTest, ConfirmStoresBothFilesAndCloseStoresNothing) {
+  ClsData::PlaySetting.LangSelect = 1;
+  OpenSettings();
+  ASSERT_TRUE(game.Tap("LangE"));
+  ASSERT_TRUE(game.Tap("SwitchSound"));
+  ASSERT_TRUE(game.Tap("BtnSaveSetting"));
+  EXPECT_EQ(ShownPopups(), Popups{});
+  ReadStoredSettings();
+  EXPECT_EQ(ClsData::PlaySetting.LangSelect, 0);
+  EXPECT_FALSE(ClsData::SoundSetting.SoundEffect);
+  EXPECT_FLOAT_EQ(ClsData::SoundSetting.SoundVolume, 0);
+  EXPECT_TRUE(ClsData::SoundSetting.BgmEffect);
+  EXPECT_FLOAT_EQ(ClsData::SoundSetting.BgmVolume, 100);
+
+  // Korean and music off, then closed: memory changes, the files keep the confirmed choice.
+  OpenSettings();
+  ASSERT_TRUE(game.Tap("LangK"));
+  ASSERT_TRUE(game.Tap("SwitchMusic"));
+  ASSERT_TRUE(game.Tap("BtnPopUPCloseClick"));
+  EXPECT_EQ(ClsData::PlaySetting.LangSelect, 1);
+  EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
+  ReadStoredSettings();
+  EXPECT_EQ(ClsData::PlaySetting.LangSelect, 0);
+  EXPECT_TRUE(ClsData::SoundSetting.BgmEffect);
+}
+
+TEST_F(SettingsPopupTest, MutedMusicStopsAtOnceAndStaysMutedAfterARestartOnceConfirmed) {
+  OpenSettings();
+  EXPECT_EQ(game.Find<engine::Slider>("SwitchMusic")->value(), 1);
+  ASSERT_TRUE(game.Tap("SwitchMusic"));
+  EXPECT_EQ(audio.calls.back(), (RecordingAudio::Call{"stop", "", 0}));
+  EXPECT_FALSE(audio.MusicPlaying());
+  ASSERT_TRUE(game.Tap("BtnSaveSetting"));
+
+  ReadStoredSettings();  // what the start-up screen does after a restart
+  audio.calls.clear();
+  OpenMenu();
+  game.RunFor(1);
+  EXPECT_FALSE(audio.MusicPlaying());
+  EXPECT_EQ(game.Find<engine::Slider>("SwitchMusic")->value(), 0);
+
+  // Turned on again, the menu's music starts at once.
+  ASSERT_TRUE(game.Tap("BtnSettingClick"));
+  ASSERT_TRUE(game.Tap("SwitchMusic"));
+  EXPECT_TRUE(audio.MusicPlaying());
+  EXPECT_EQ(audio.calls.back().clip, "MenuMusic");
+}
+
+TEST_F(SettingsPopupTest, ThePopupShowsThePlayerIdAndStatusWhenItOpens) {
+  OpenMenu();
+  ClsData::G_UserID = "Player7";
+  ClsData::G_msg = "signed in";
+  ASSERT_TRUE(game.Tap("BtnSettingClick"));
+  EXPECT_EQ(TextOf("userid"), "id=Player7");
+  EXPECT_EQ(TextOf("msg"), "msg=signed in");
+  ClsData::G_UserID.clear();
+  ClsData::G_msg.clear();
+}
+
+TEST_F(SettingsPopupTest, FixedLabelsFollowTheLanguageAtEachVisit) {
+  OpenMenu();
+  EXPECT_EQ(TextOf("BtnPlayStartClickLabel"), "PLAY");
+  EXPECT_EQ(TextOf("txtSettingTitle"), "SETTINGS");
+  ClsData::PlaySetting.LangSelect = 1;
+  OpenMenu();
+  EXPECT_EQ(TextOf("BtnPlayStartClickLabel"), "게임 시작");
+  EXPECT_EQ(TextOf("txtSettingTitle"), "설정");
+}
+
+}  // namespace
