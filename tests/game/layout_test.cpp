@@ -98,8 +98,7 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
       }
       if (entry.contains("ink")) {
         EXPECT_TRUE(Within(ToBox(entry["ink"]), box))
-            << name << " \"" << game.Find<engine::Text>(name)->text << "\" leaves its box "
-            << when;
+            << name << " \"" << game.Find<engine::Text>(name)->text << "\" leaves its box " << when;
       }
     }
   }
@@ -149,8 +148,8 @@ TEST_P(PlayLayout, TheTopBarTheRowsAndTheBoardStandApartInsideTheScreen) {
 }
 
 TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
-  for (const char* item : {"BtnBonus1OpenClick", "BtnBonus2OpenClick", "BtnBonus3OpenClick",
-                           "BtnBonus4OpenClick"}) {
+  for (const char* item :
+       {"BtnBonus1OpenClick", "BtnBonus2OpenClick", "BtnBonus3OpenClick", "BtnBonus4OpenClick"}) {
     ASSERT_TRUE(game.Tap(item)) << item;
     ASSERT_TRUE(game.IsShown("PanBonusPopUP")) << item;
     ExpectClosablePopup("PanBonusPopUP", "BtnBonusPopUpCloseClick");
@@ -185,7 +184,7 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
 }
 
 std::vector<Screen> PhoneScreens() {
-  const int sizes[][2] = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600}, {1000, 1778},
+  const int sizes[][2] = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600},  {1000, 1778},
                           {1080, 1920}, {1080, 2340}, {1080, 2400}, {1170, 2532}, {1284, 2778},
                           {1440, 2560}, {1440, 3200}, {1600, 2560}};
   std::vector<Screen> screens;
