@@ -25,6 +25,7 @@ struct DrawCommand {
   std::string text;
   float fontSize = 0;
   TextAlign align = TextAlign::kCentre;
+  Color shadow{0, 0, 0, 0};  // transparent: none
 
   friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };

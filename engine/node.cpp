@@ -134,6 +134,7 @@ void Text::Draw(DrawList& list, Vec2 screenCentre) const {
     cmd.fontSize = static_cast<float>(fitted.fontSize);
   }
   cmd.align = align;
+  cmd.shadow = shadow;
   list.commands.push_back(std::move(cmd));
 }
 
@@ -183,10 +184,27 @@ void Toggle::Draw(DrawList& list, Vec2 screenCentre) const {
                   {60, 160, 90, 255}, "", cornerRadius));
 }
 
+namespace {
+
+void AppendShown(DrawList& list, const Node& node, float opacity) {
+  if (!node.activeSelf()) return;
+  opacity *= std::clamp(node.opacity(), 0.0f, 1.0f);
+  const std::size_t first = list.commands.size();
+  node.Draw(list, {list.width / 2, list.height / 2});
+  if (opacity < 1) {
+    for (std::size_t i = first; i < list.commands.size(); ++i) {
+      for (Color* c : {&list.commands[i].color, &list.commands[i].shadow}) {
+        c->a = static_cast<std::uint8_t>(std::lround(c->a * opacity));
+      }
+    }
+  }
+  for (const auto& child : node.children()) AppendShown(list, *child, opacity);
+}
+
+}  // namespace
+
 void AppendTree(DrawList& list, const Node& root) {
-  if (!root.activeSelf()) return;
-  root.Draw(list, {list.width / 2, list.height / 2});
-  for (const auto& child : root.children()) AppendTree(list, *child);
+  AppendShown(list, root, 1);
 }
 
 }  // namespace engine

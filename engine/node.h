@@ -46,6 +46,9 @@ class Node {
   void SetSize(Vec2 s) { size_ = s; }
   // Whether the node's box covers its parent's box, whatever its own size and scale.
   bool fillsParent() const { return fillsParent_; }
+  // How opaque the node and everything under it are drawn, 0 to 1.
+  float opacity() const { return opacity_; }
+  void SetOpacity(float opacity) { opacity_ = opacity; }
   void SetFillsParent(bool fills) { fillsParent_ = fills; }
   // Where in the parent's box the position counts from: (0, 0) its centre,
   // (-1, -1) its bottom-left corner, (1, 1) its top-right corner.
@@ -105,6 +108,7 @@ class Node {
   Vec2 anchor_;
   Vec2 pivot_;
   bool fillsParent_ = false;
+  float opacity_ = 1;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -144,6 +148,8 @@ class Text : public Node {
   int fontSize = 60;
   Color color{255, 255, 255, 255};
   TextAlign align = TextAlign::kCentre;
+  // A copy drawn below and to the right of the text (transparent: none).
+  Color shadow{0, 0, 0, 0};
 
   // How the text is drawn in a box of `boxSize` screen pixels at this node's scale:
   // shrunk below its font size where it would not fit.

@@ -79,6 +79,7 @@ void ReadLook(Node& node, const json& data, const std::string& where) {
     text->fontSize = Read<int>(data, "fontSize", text->fontSize, where);
     text->color = ReadColor(data, "color", text->color, where);
     text->align = ReadAlign(data, where);
+    text->shadow = ReadColor(data, "shadow", text->shadow, where);
     return;
   }
   auto* image = dynamic_cast<Image*>(&node);
@@ -161,6 +162,7 @@ std::unique_ptr<Node> BuildNode(const json& data, const ComponentRegistry& regis
   node->SetAnchor(ReadVec2(data, "anchor", {0, 0}, here));
   node->SetPivot(ReadVec2(data, "pivot", {0, 0}, here));
   node->SetFillsParent(Read<bool>(data, "fillParent", false, here));
+  node->SetOpacity(Read<float>(data, "opacity", 1, here));
   node->SetActive(Read<bool>(data, "active", true, here));
   ReadLook(*node, data, here);
   AttachComponents(*node, data, registry, created, here);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "play_screen/item_allowance.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/number_format.h"
@@ -40,6 +41,20 @@ void ClsItemText::Awake() {
   txtPlayMsg = FindObject<engine::Text>("txtPlayMsg");
   userid = FindObject<engine::Text>("userid");
   msg = FindObject<engine::Text>("msg");
+  if (Kind != kPlayScreen) return;
+  for (int item = 1; item <= 4; ++item) {
+    itemButtons_[item - 1] = FindObject("BtnBonus" + std::to_string(item) + "OpenClick");
+  }
+}
+
+void ClsItemText::DimUnavailableItems() {
+  // Faint enough to read as off, clear enough to show what the item is.
+  constexpr float kDimmed = 0.4f;
+  for (int item = 1; item <= 4; ++item) {
+    if (engine::Node* button = itemButtons_[item - 1]) {
+      button->SetOpacity(ItemAvailable(item) ? 1 : kDimmed);
+    }
+  }
 }
 
 void ClsItemText::SetBonusText() {
@@ -51,6 +66,7 @@ void ClsItemText::SetBonusText() {
   Write(txtRestCnt, "남은횟수:" + std::to_string(ClsData::GamePlayCurr.RestCnt_));
   SetPlayMoneyText();
   Write(txtPlayMsg, ClsData::G_PlayMsg);
+  DimUnavailableItems();
 }
 
 void ClsItemText::WriteItemCount(engine::Text* text, int item) {

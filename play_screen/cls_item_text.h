@@ -3,6 +3,8 @@
 // from the state record; the texts hold no state.
 #pragma once
 
+#include <array>
+
 #include "engine/component.h"
 #include "engine/node.h"
 
@@ -38,6 +40,10 @@ class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsIte
   void SetUseridText();
 
  private:
+  // Draws the play screen's item buttons faint while they cannot open.
+  void DimUnavailableItems();
   // Item `item`'s count: the game's uses left on the play screen, else the stock.
   void WriteItemCount(engine::Text* text, int item);
+
+  std::array<engine::Node*, 4> itemButtons_{};
 };

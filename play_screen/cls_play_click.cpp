@@ -7,6 +7,7 @@
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_help.h"
 #include "play_screen/cls_play_obj.h"
+#include "play_screen/item_allowance.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
@@ -44,13 +45,6 @@ void ClosePopup(const char* failurePrefix) {
     if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
     ClsSoundManager::Play("AClipClose");
   });
-}
-
-const GamePlayInfoS& Game() {
-  return ClsData::GamePlayCurr;
-}
-const GamePlayInfoS& Owned() {
-  return ClsData::GamePlayTotal;
 }
 
 }  // namespace
@@ -123,23 +117,24 @@ void ClsPlayClick::GameRestartClick() {
 }
 
 void ClsPlayClick::Bonus1OpenClick() {
-  OpenItem(Game().ItemUse1_ > 0 && Owned().ItemUse1_ > 0,
+  OpenItem(ItemAvailable(1),
            "ClsPlayClick::Bonus1OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus1OpenClick(); });
 }
 
 void ClsPlayClick::Bonus2OpenClick() {
-  OpenItem(Game().ItemUse2_ > 0 && Owned().ItemUse2_ > 0,
+  OpenItem(ItemAvailable(2),
            "ClsPlayClick::Bonus2OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus2OpenClick(); });
 }
 
 void ClsPlayClick::Bonus3OpenClick() {
-  OpenItem(Game().RestCnt_ <= 5 && Game().ItemUse3_ > 0 && Owned().ItemUse3_ > 0,
+  OpenItem(ItemAvailable(3),
            "ClsPlayClick::Bonus3OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus3OpenClick(); });
 }
 
 void ClsPlayClick::Bonus4OpenClick() {
-  OpenItem(Game().ItemUse4_ > 0 && Owned().ItemUse4_ > 0, "ClsPlayClick::BonusOpenExchClick Error=",
-           [](ClsItemPopupMgr& p) { p.Bonus4OpenClick(); });
+  OpenItem(ItemAvailable(4), "ClsPlayClick::BonusOpenExchClick Error=", [](ClsItemPopupMgr& p) {
+    p.Bonus4OpenClick();
+  });
 }
 
 void ClsPlayClick::BonusOpenShakeOKClick() {

@@ -65,6 +65,7 @@ void ClsPlayObj::Awake() {
   txtRescue = FindObject<engine::Text>("txtRescue");
   txtGameOverScore = FindObject<engine::Text>("txtGameOverScore");
   txtGameOverRescue = FindObject<engine::Text>("txtGameOverRescue");
+  txtGameOverNewBest = FindObject("txtGameOverNewBest");
 }
 
 void ClsPlayObj::Start() {
@@ -100,6 +101,9 @@ void ClsPlayObj::CurrAddTotal() {
 void ClsPlayObj::ShowPopupGameOver(double Score_, double MaxValue_) {
   txtGameOverScore->text = FormatNumber(Score_);
   txtGameOverRescue->text = FormatNumber(MaxValue_);
+  // The totals take the game's figures after the popup opens; a game left for the
+  // menu and resumed has already put its score so far into them, hence "at least".
+  SetShown(txtGameOverNewBest, Score_ > 0 && Score_ >= ClsData::GamePlayTotal.Score_);
   SetShown(PanGameOverPopUP, true);
 }
 

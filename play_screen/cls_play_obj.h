@@ -21,6 +21,8 @@ class ClsPlayObj : public engine::Component, public engine::InstanceSlot<ClsPlay
   engine::Text* txtRescue = nullptr;
   engine::Text* txtGameOverScore = nullptr;
   engine::Text* txtGameOverRescue = nullptr;
+  // The new-best mark of the game-over popup.
+  engine::Node* txtGameOverNewBest = nullptr;
 
   void Awake() override;
   void Start() override;

@@ -9,6 +9,11 @@
 namespace sdl {
 namespace {
 
+// How far a text's shadow falls below and to the right of it, in output pixels.
+int ShadowOffset(const engine::DrawCommand& cmd, float scale) {
+  return std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale / 24)));
+}
+
 SDL_Color ToSdl(engine::Color c) {
   return {c.r, c.g, c.b, c.a};
 }
@@ -112,7 +117,15 @@ void Painter::MeasureAreas(const engine::DrawList& list, const Viewport& view) {
 
 SDL_Rect Painter::Area(const engine::DrawCommand& cmd, const Viewport& view) {
   const SDL_FRect rect = ToOutput(cmd.rect, view);
-  if (cmd.kind == engine::DrawCommand::Kind::kText) return PlaceText(cmd, rect, view.scale).dest;
+  if (cmd.kind == engine::DrawCommand::Kind::kText) {
+    SDL_Rect area = PlaceText(cmd, rect, view.scale).dest;
+    if (cmd.shadow.a > 0) {
+      const int offset = ShadowOffset(cmd, view.scale);
+      area.w += offset;
+      area.h += offset;
+    }
+    return area;
+  }
   // Rectangles, pictures and rounded corners all stay within the rectangle.
   return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
           static_cast<int>(rect.h)};
@@ -222,9 +235,19 @@ void Painter::Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint,
 }
 
 void Painter::PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale) {
+  batch_.Flush(renderer_);
+  if (cmd.shadow.a > 0) {
+    engine::DrawCommand shadow = cmd;
+    shadow.color = cmd.shadow;
+    TextPlace place = PlaceText(shadow, rect, scale);
+    if (!place.texture) return;
+    const int offset = ShadowOffset(cmd, scale);
+    place.dest.x += offset;
+    place.dest.y += offset;
+    SDL_RenderCopy(renderer_, place.texture, nullptr, &place.dest);
+  }
   const TextPlace place = PlaceText(cmd, rect, scale);
   if (!place.texture) return;
-  batch_.Flush(renderer_);
   SDL_RenderCopy(renderer_, place.texture, nullptr, &place.dest);
 }
 

@@ -143,6 +143,11 @@ TEST_P(PlayLayout, TheTopBarTheRowsAndTheBoardStandApartInsideTheScreen) {
   EXPECT_GE(gapAbove, 0);
   EXPECT_NEAR(gapAbove, gapBelow, 2);
   ExpectEverythingInside("on the board");
+  // Fixed labels follow the language setting.
+  const nlohmann::json texts = game.Dump()["texts"];
+  const bool korean = GetParam().language == 1;
+  EXPECT_EQ(texts["txtScoreLabel"], korean ? "점수" : "SCORE");
+  EXPECT_EQ(texts["BtnUndoLabel"], korean ? "무르기" : "UNDO");
   std::filesystem::create_directories("layout-shots");
   game.Screenshot("layout-shots/" + Name(GetParam()) + ".png");
 }

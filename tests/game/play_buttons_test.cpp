@@ -1,6 +1,7 @@
 // The play screen's buttons: their conditions, sounds, popups and saves.
 #include "board_fixture.h"
 #include "platform/files.h"
+#include "play_screen/cls_item_text.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
 
@@ -16,7 +17,7 @@ class PlayButtonsTest : public PlayScreenTest {
   bool Shown(const char* name) { return game.IsShown(name); }
 };
 
-TEST_F(PlayButtonsTest, ItemButtonsOpenOnlyWhenTheGameAndTheStockAllowIt) {
+TEST_F(PlayButtonsTest, ItemButtonsOpenOnlyWhenTheGameAndTheStockAllowItAndLookItOtherwise) {
   struct Case {
     const char* button;
     int gameUses;
@@ -36,6 +37,9 @@ TEST_F(PlayButtonsTest, ItemButtonsOpenOnlyWhenTheGameAndTheStockAllowIt) {
     game_.ItemUse1_ = game_.ItemUse2_ = game_.ItemUse3_ = game_.ItemUse4_ = c.gameUses;
     owned.ItemUse1_ = owned.ItemUse2_ = owned.ItemUse3_ = owned.ItemUse4_ = c.owned;
     game_.RestCnt_ = c.tapsLeft;
+    ClsItemText::instance->SetBonusText();
+    // A button that will not open is drawn faint.
+    EXPECT_EQ(game.Find(c.button)->opacity() == 1, c.opens) << c.button;
     audio.calls.clear();
     ASSERT_TRUE(game.Tap(c.button));
     EXPECT_EQ(Shown("PanBonusPopUP"), c.opens) << c.button << " " << c.gameUses << c.owned;

@@ -43,6 +43,16 @@ TEST_F(PlayDisplayTest, ScoresAreWrittenWithThousandsSeparators) {
   EXPECT_EQ(game.Find<engine::Text>("txtRescue")->text, "12");
 }
 
+TEST_F(PlayDisplayTest, TheGameOverPopupMarksANewBestScore) {
+  OpenPlayScreen();
+  ClsData::GamePlayTotal.Score_ = 500;
+  // The best holds the game's own score when it was left for the menu and resumed.
+  for (const auto& [score, marked] : {std::pair{600.0, true}, {500.0, true}, {499.0, false}}) {
+    ClsPlayObj::instance->ShowPopupGameOver(score, 7);
+    EXPECT_EQ(game.IsShown("txtGameOverNewBest"), marked) << score;
+  }
+}
+
 TEST_F(PlayDisplayTest, TheFirstGameOpensTheHelpOnceAndStoresThatItDid) {
   ClsData::PlaySetting.FirstGame = true;
   OpenPlayScreen();
