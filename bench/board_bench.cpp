@@ -1,4 +1,4 @@
-// The board engine's costs: one search, one paced turn, one fast-forwarded game.
+// The board engine's costs: one search, one paced turn.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -116,27 +116,6 @@ void BM_WholeTurnOnTheFixedClock(benchmark::State& state) {
   state.counters["frames/turn"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeTurnOnTheFixedClock)->Unit(benchmark::kMicrosecond);
-
-void BM_SimulatedGameOfRandomTaps(benchmark::State& state) {
-  PlayScreen screen;
-  ClsPlay& play = screen.play();
-  play.fastForward = true;
-  std::mt19937 random(11);
-  std::uniform_int_distribution<int> square(0, 35);
-  int taps = 0;
-  for (auto _ : state) {
-    ClsData::GamePlayCurr.MaxValue_ = 0;
-    play.InitPlayData();
-    play.PlayState_ = PlayState::IsPlay;
-    play.PlayStartTurn();
-    while (play.PlayState_ == PlayState::IsPlay) {
-      play.Cell(square(random)).OnClick();
-      ++taps;
-    }
-  }
-  state.counters["taps/game"] = benchmark::Counter(taps, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_SimulatedGameOfRandomTaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,10 +1,8 @@
 #include "board/base_cell.h"
 
 #include "board/cls_play.h"
+#include "board/play_notices.h"
 #include "board_view/tile_look.h"
-#include "play_screen/cls_item_popup_mgr.h"
-#include "play_screen/cls_item_text.h"
-#include "play_screen/cls_play_obj.h"
 #include "state/log_mgr.h"
 
 void BaseCell::Awake() {
@@ -65,16 +63,16 @@ void BaseCell::OnClick() {
         ClsData::GamePlayCurr.ItemUse1_ -= 1;
         ClsData::GamePlayTotal.ItemUse1_ -= 1;
         initBaseCellData();
-        if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-        if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+        PlayNotices::Get().ItemPopupDone();
+        PlayNotices::Get().ItemTextsChanged();
         play->PlayStartTurnBonus1();
         break;
       case PlayState::Bonus2:
         play->PlayState_ = PlayState::IsPlay;
         ClsData::GamePlayCurr.ItemUse2_ -= 1;
         ClsData::GamePlayTotal.ItemUse2_ -= 1;
-        if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-        if (auto* texts = ClsItemText::instance) texts->SetBonusText2();
+        PlayNotices::Get().ItemPopupDone();
+        PlayNotices::Get().ItemTwoUsed();
         play->PlayStartTurnBonus2(BaseCellvalue_);
         break;
       default:
@@ -91,12 +89,12 @@ void BaseCell::TapInPlay() {
   play.UndoPlayToTemp();
   game.RestCnt_ -= 1;
   play.SetRestCntImage();
-  if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+  PlayNotices::Get().ItemTextsChanged();
   ClsData::G_TapCell = BaseCellBeadidx_;
   ValueUpCell(1);
   if (BaseCellvalue_ > game.MaxValue_) {
     game.MaxValue_ = BaseCellvalue_;
-    if (auto* display = ClsPlayObj::instance) display->GamePlayScoreWrite();
+    PlayNotices::Get().ScoresChanged();
   }
   play.PlayStartTurn();
 }

@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include "board/base_cell.h"
+#include "board/play_notices.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "engine/engine.h"
 #include "platform/system.h"
-#include "play_screen/cls_item_text.h"
-#include "play_screen/cls_play_obj.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
 
@@ -44,7 +43,7 @@ void ClsPlay::Start() {
   GamePlayTemp = ClsData::GamePlayCurr;
   CreateBaseCell();
   PlayGameStart();
-  if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+  PlayNotices::Get().ItemTextsChanged();
 }
 
 void ClsPlay::OnDestroy() {
@@ -196,13 +195,13 @@ engine::Vec2 ClsPlay::SquarePosition(int col, int row) const {
 }
 
 void ClsPlay::RefreshItemTexts() const {
-  if (auto* texts = ClsItemText::instance) texts->SetBonusText();
+  PlayNotices::Get().ItemTextsChanged();
 }
 
 void ClsPlay::RefreshScores() const {
-  if (auto* display = ClsPlayObj::instance) display->GamePlayScoreWrite();
+  PlayNotices::Get().ScoresChanged();
 }
 
 void ClsPlay::RefreshMoney() const {
-  if (auto* texts = ClsItemText::instance) texts->SetPlayMoneyText();
+  PlayNotices::Get().MoneyChanged();
 }

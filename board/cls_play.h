@@ -51,10 +51,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   PlayState PlayState_ = PlayState::IsEnd;
   bool IsPlayMoving = false;
   int SameMergeCnt = 0;
-  // NOTE: bots and benchmarks only: turns and item routines run straight through,
-  // inside the tap, without their pauses, and the sliding tiles and floating labels
-  // park at once.
-  bool fastForward = false;
 
   void Awake() override;
   void Start() override;
@@ -91,6 +87,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // Scoring, records and the end of a game.
   void SetRestCntImage();
+  // Raises the best score and best tile of all games to the current game's.
+  static void RaiseBestFigures();
   void RescueGameOver();
   void FileGamePlayInfoDelete();
   void GameScoreDataCheck(bool isPlayEnd);
@@ -131,8 +129,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
  private:
   // The pause between two visible steps of a turn, and the one-frame wait.
-  engine::WaitUnlessSkipped Step() const { return {kStep, fastForward}; }
-  engine::WaitUnlessSkipped OneFrame() const { return {-1, fastForward}; }
+  static engine::WaitForSeconds Step() { return {kStep}; }
+  static engine::NextFrame OneFrame() { return {}; }
   // Starts a turn or item routine: a tap means nothing else for that instant.
   void StartTurnRoutine(engine::Task routine);
   void FindObjects();

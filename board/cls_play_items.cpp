@@ -1,9 +1,8 @@
 // The items' routines: settling the board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
-#include "menu/cls_sound_manager.h"
-#include "play_screen/cls_item_popup_mgr.h"
-#include "play_screen/cls_item_text.h"
+#include "board/play_notices.h"
+#include "state/sound_notice.h"
 
 using engine::Run;
 using engine::Task;
@@ -46,13 +45,13 @@ Task ClsPlay::IEBonus2CellRemove(int BValue_) {
 }
 
 void ClsPlay::BonusOKClick() {
-  ClsSoundManager::Play("AClipBtn");
+  sound_notice::PlaySound("AClipBtn");
   ClsData::GamePlayCurr.RestCnt_ += 1;
   SetRestCntImage();
   ClsData::GamePlayCurr.ItemUse3_ -= 1;
   ClsData::GamePlayTotal.ItemUse3_ -= 1;
   FileGamePlayCurrSave();
   RefreshItemTexts();
-  if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
+  PlayNotices::Get().ItemPopupDone();
   PlayState_ = PlayState::IsPlay;
 }

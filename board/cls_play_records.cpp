@@ -1,7 +1,7 @@
 // The taps-left display, the end of a game and the local ranking.
 #include "board/cls_play.h"
 #include "platform/clock.h"
-#include "play_screen/cls_play_obj.h"
+#include "board/play_notices.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
@@ -14,19 +14,24 @@ void ClsPlay::SetRestCntImage() {
 
 void ClsPlay::RescueGameOver() {
   PlayState_ = PlayState::IsEnd;
-  if (auto* display = ClsPlayObj::instance) {
-    display->ShowPopupGameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
-  }
+  PlayNotices::Get().GameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
   FileGamePlayInfoDelete();
   InitPlayData();
 }
 
 void ClsPlay::FileGamePlayInfoDelete() {
   CatchAll("ClsPlay::FileGamePlayInfoDelete Error =", [&] {
-    ClsPlayObj::CurrAddTotal();
+    RaiseBestFigures();
     GameScoreDataCheck(true);
     save_files::DeleteGamePlayInfoFiles();
   });
+}
+
+void ClsPlay::RaiseBestFigures() {
+  GamePlayInfoS& total = ClsData::GamePlayTotal;
+  const GamePlayInfoS& game = ClsData::GamePlayCurr;
+  if (game.Score_ > total.Score_) total.Score_ = game.Score_;
+  if (game.MaxValue_ > total.MaxValue_) total.MaxValue_ = game.MaxValue_;
 }
 
 void ClsPlay::GameScoreDataCheck(bool isPlayEnd) {

@@ -48,8 +48,7 @@ void ClsPlay::PlayStartTurn() {
 void ClsPlay::StartTurnRoutine(Task routine) {
   PlayState_ = PlayState::IsMove;
   StartCoroutine(std::move(routine));
-  // A fast-forwarded turn has already run, and may have ended the game.
-  if (PlayState_ == PlayState::IsMove) PlayState_ = PlayState::IsPlay;
+  PlayState_ = PlayState::IsPlay;
 }
 
 Task ClsPlay::IEPlayStartTurn() {
@@ -241,7 +240,7 @@ void ClsPlay::MergeMember(int member, engine::Vec2 targetPos) {
   const int value = leaving._BaseCellValue();
   const engine::Vec2 from = leaving._LocalPosition();
   ClsData::GamePlayCurr.Score_ += 2.0 * value;
-  ActCellScript[GetActCellIdx()]->SetActCellScript(value, from, targetPos);
+  ActCellScript[GetActCellIdx()]->SetActCellScript(value, Getcolors_(value), from, targetPos);
   AddScoreScript[GetAddScoreIdx()]->SetAddScore(2 * value, from);
   leaving.RemoveCell();
 }

@@ -1,6 +1,5 @@
 // Undo: the last tap taken back, with its turn, for gems.
 #include "board/cls_play.h"
-#include "play_screen/cls_item_text.h"
 #include "state/log_mgr.h"
 
 namespace {

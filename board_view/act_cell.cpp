@@ -1,6 +1,5 @@
 #include "board_view/act_cell.h"
 
-#include "board/cls_play.h"
 #include "board_view/tile_look.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
@@ -28,19 +27,13 @@ void ActCell::Park() {
   node().SetLocalPosition(kParked);
 }
 
-void ActCell::SetActCellScript(int Value_, engine::Vec2 Startpos_, engine::Vec2 Endpos_) {
+void ActCell::SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 Startpos_,
+                               engine::Vec2 Endpos_) {
   CatchAll("ActCell::SetActCellScript error=", [&] {
     ActCellvalue_ = Value_;
-    const engine::Color colour =
-        ClsPlay::instance ? ClsPlay::instance->Getcolors_(Value_) : imgValue_->color;
-    ShowTileValue(*imgValue_, *txtvalue_, Value_, colour);
+    ShowTileValue(*imgValue_, *txtvalue_, Value_, colour_);
     node().SetLocalPosition(Startpos_);
     node().SetActive(true);
-    if (ClsPlay::instance && ClsPlay::instance->fastForward) {
-      node().SetLocalPosition(Endpos_);
-      ActCellDataInit();
-      return;
-    }
     StartCoroutine(Slide(Startpos_, Endpos_));
   });
 }

@@ -27,7 +27,9 @@ class ActCell : public engine::Component {
 
   void ActCellDataFirstInit(int idx_);
   void ActCellDataInit();
-  void SetActCellScript(int Value_, engine::Vec2 Startpos_, engine::Vec2 Endpos_);
+  // Shows `Value_` in `colour_` at `Startpos_` and slides to `Endpos_`.
+  void SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 Startpos_,
+                        engine::Vec2 Endpos_);
 
  private:
   engine::Task Slide(engine::Vec2 from, engine::Vec2 to);

@@ -1,6 +1,5 @@
 #include "board_view/floating_label.h"
 
-#include "board/cls_play.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
 
@@ -25,10 +24,6 @@ void FloatingLabel::Show(int value, engine::Vec2 start, const char* operation) {
     node().SetLocalPosition(start);
     txtvalue_->text = std::to_string(value);
     node().SetActive(true);
-    if (ClsPlay::instance && ClsPlay::instance->fastForward) {
-      Park();
-      return;
-    }
     StartCoroutine(Rise());
   });
 }

@@ -26,14 +26,6 @@ void NextFrame::await_suspend(Task::Handle h) const noexcept {
   SuspendUntil(h, RoutineState::Wait::kFrame, 0);
 }
 
-void WaitUnlessSkipped::await_suspend(Task::Handle h) const noexcept {
-  if (seconds < 0) {
-    SuspendUntil(h, RoutineState::Wait::kFrame, 0);
-  } else {
-    SuspendUntil(h, RoutineState::Wait::kTime, seconds);
-  }
-}
-
 std::coroutine_handle<> RunAwaiter::await_suspend(Task::Handle parent) noexcept {
   auto& child = task.handle().promise();
   child.routine = parent.promise().routine;

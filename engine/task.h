@@ -105,17 +105,6 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// A wait its routine's owner can switch off: with `skip` set it does not suspend,
-// so that bots and benchmarks run a paced routine straight through. Otherwise it
-// waits `seconds` (WaitForSeconds), or one frame when `seconds` is negative.
-struct WaitUnlessSkipped {
-  double seconds;
-  bool skip;
-  bool await_ready() const noexcept { return skip; }
-  void await_suspend(Task::Handle h) const noexcept;
-  void await_resume() const noexcept {}
-};
-
 // Runs `task` to its end; an exception it throws passes to the awaiting routine.
 struct RunAwaiter {
   Task task;

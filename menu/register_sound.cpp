@@ -3,8 +3,12 @@
 #include "menu/cls_music_mgr.h"
 #include "menu/cls_sound_manager.h"
 #include "menu/cls_sound_mgr.h"
+#include "state/sound_notice.h"
 
 void RegisterSoundComponents(engine::ComponentRegistry& registry) {
+  sound_notice::Install({ClsSoundManager::Play, [](std::int32_t kind) {
+                           if (auto* sound = ClsSoundManager::instance) sound->StartMusic(kind);
+                         }});
   registry.Add<ClsSoundManager>("ClsSoundManager");
   registry.Add<ClsSoundMgr>("ClsSoundMgr")
       .Handler("SwitchSound", &ClsSoundMgr::SwitchSound)

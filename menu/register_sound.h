@@ -3,5 +3,6 @@
 
 #include "engine/component_registry.h"
 
-// Adds ClsSoundManager, ClsSoundMgr and ClsMusicMgr to `registry`.
+// Adds ClsSoundManager, ClsSoundMgr and ClsMusicMgr to `registry`, and makes the
+// sound manager serve the sound notices of the folders below.
 void RegisterSoundComponents(engine::ComponentRegistry& registry);

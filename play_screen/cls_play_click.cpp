@@ -2,7 +2,6 @@
 
 #include "board/cls_play.h"
 #include "engine/engine.h"
-#include "menu/cls_sound_manager.h"
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_help.h"
@@ -12,11 +11,12 @@
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
+#include "state/sound_notice.h"
 
 namespace {
 
 void Click() {
-  ClsSoundManager::Play("AClipBtn");
+  sound_notice::PlaySound("AClipBtn");
 }
 
 template <class Fn>
@@ -43,7 +43,7 @@ void OpenItem(bool allowed, const char* failurePrefix, Open open) {
 void ClosePopup(const char* failurePrefix) {
   CatchAll(failurePrefix, [] {
     if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-    ClsSoundManager::Play("AClipClose");
+    sound_notice::PlaySound("AClipClose");
   });
 }
 

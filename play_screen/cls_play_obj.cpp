@@ -2,11 +2,12 @@
 
 #include <initializer_list>
 
+#include "board/cls_play.h"
 #include "engine/engine.h"
-#include "menu/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
 #include "state/save_files.h"
+#include "state/sound_notice.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void ClsPlayObj::Start() {
   ClsData::G_ScreenH = engine().screenHeight();
   ScreenSetWidth(ClsData::G_ScreenW);
   GamePlayScoreWrite();
-  if (auto* sound = ClsSoundManager::instance) sound->StartMusic(kPlayMusic);
+  sound_notice::StartMusic(kPlayMusic);
   if (ClsData::PlaySetting.FirstGame) {
     ClsData::PlaySetting.FirstGame = false;
     save_files::FilePlaySettingSave();
@@ -92,10 +93,7 @@ void ClsPlayObj::GamePlayScoreWrite() {
 }
 
 void ClsPlayObj::CurrAddTotal() {
-  GamePlayInfoS& total = ClsData::GamePlayTotal;
-  const GamePlayInfoS& game = ClsData::GamePlayCurr;
-  if (game.Score_ > total.Score_) total.Score_ = game.Score_;
-  if (game.MaxValue_ > total.MaxValue_) total.MaxValue_ = game.MaxValue_;
+  ClsPlay::RaiseBestFigures();
 }
 
 void ClsPlayObj::ShowPopupGameOver(double Score_, double MaxValue_) {

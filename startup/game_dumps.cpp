@@ -37,7 +37,7 @@ json ClsDataJson() {
 
 }  // namespace
 
-void RegisterGameDumps(headless::DumpProviders& dumps) {
+void RegisterGameDumps(engine::DumpProviders& dumps) {
   dumps.Add("ClsData", ClsDataJson);
   dumps.Add("board", []() -> json {
     if (!ClsPlay::instance) return nullptr;

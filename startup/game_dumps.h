@@ -2,7 +2,7 @@
 // board engine's state.
 #pragma once
 
-#include "headless/dump_providers.h"
+#include "engine/dump_sections.h"
 
 // Adds the sections "ClsData", "board", "PlayState_" and "IsPlayMoving".
-void RegisterGameDumps(headless::DumpProviders& dumps);
+void RegisterGameDumps(engine::DumpProviders& dumps);

@@ -1,0 +1,12 @@
+#include "board_view/register_board_view.h"
+
+#include "board_view/act_cell.h"
+#include "board_view/floating_label.h"
+#include "board_view/register_animal_panel.h"
+
+void RegisterBoardViewComponents(engine::ComponentRegistry& registry) {
+  registry.Add<ActCell>("ActCell");
+  registry.Add<AddScore>("AddScore");
+  registry.Add<AddMoney>("AddMoney");
+  RegisterAnimalPanelComponents(registry);
+}

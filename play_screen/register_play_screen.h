@@ -1,0 +1,8 @@
+// Registers the play screen's components with their handlers.
+#pragma once
+
+#include "engine/component_registry.h"
+
+// Adds the display, item texts, item popup, buttons and help pages to `registry`,
+// and makes the play screen hear the board engine's notices.
+void RegisterPlayScreenComponents(engine::ComponentRegistry& registry);
