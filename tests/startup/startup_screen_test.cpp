@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "menu/cls_sound_manager.h"
+#include "rewards/cls_ad_mgr.h"
 #include "startup/cls_logo.h"
 #include "startup/loading_scene_manager.h"
 #include "startup_fixture.h"
@@ -45,6 +47,23 @@ TEST_F(StartupTest, TheLogoGivesWayToTheBlinkingPromptAndTheStartWaitsForTheChec
   EXPECT_EQ(game->Dump()["screen"], "GameMenu");
   EXPECT_EQ(ClsLogo::instance, nullptr) << "the start-up screen ended with its screen";
   EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(StartupTest, TheManagersOfTheWholeRunOutliveEverySwitchAfterTheStart) {
+  Boot();
+  game->RunFor(3.1);
+  ASSERT_TRUE(StartTapReachesTheMenu());
+  ClsSoundManager* sound = ClsSoundManager::instance;
+  ClsADMgr* rewards = ClsADMgr::instance;
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(0.5);
+  ASSERT_TRUE(game->Tap("BtnGoTomenuClick"));
+  game->RunFrames(1);
+  EXPECT_EQ(game->Dump()["screen"], "GameMenu");
+  EXPECT_EQ(ClsSoundManager::instance, sound);
+  EXPECT_EQ(ClsADMgr::instance, rewards);
 }
 
 TEST_F(StartupTest, SettingsFilesAndTheirDefaults) {
