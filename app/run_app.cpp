@@ -1,5 +1,6 @@
 #include "app/run_app.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ void ApplyPlatformOptions(const Options& options) {
                                                           : options.dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
+}
+
+// The shipped settings first; a --config file overrides what it names.
+void LoadSettings(const Options& options, const std::string& assetsDir) {
+  const std::string shipped = assetsDir + "/config.json";
+  if (std::filesystem::exists(shipped)) LoadConfigFile(shipped);
   if (!options.configPath.empty()) LoadConfigFile(options.configPath);
 }
 
@@ -82,6 +89,12 @@ int RunApp(const Options& options, std::ostream& errors) {
   }
   const std::optional<std::string> assetsDir = FindAssets(errors);
   if (!assetsDir) return 1;
+  try {
+    LoadSettings(options, *assetsDir);
+  } catch (const std::exception& e) {
+    errors << "kovra: " << e.what() << '\n';
+    return 2;
+  }
   const engine::EngineOptions engineOptions = EngineOptionsFor(options, *assetsDir);
   engine::ComponentRegistry registry;
   RegisterComponents(registry);

@@ -56,6 +56,8 @@ def main():
             window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
                                     env=env, capture_output=True, text=True,
                                     check=True).stdout.split()[0]
+            time.sleep(3.5)  # the start-up screen frees its start tap after 3 s
+            click(env, window, window_point(0, 0))  # the start panel
             time.sleep(1.0)
             click(env, window, window_point(0, -200))  # PLAY
             time.sleep(12.0)  # the opening turn, then the first-game help

@@ -175,6 +175,11 @@ void Engine::PostToMainThread(std::function<void()> work) {
   posted_.push_back(std::move(work));
 }
 
+void Engine::Sync() {
+  background_.WaitIdle();
+  RunPosted();
+}
+
 void Engine::ShowNotice(const std::string& text) {
   if (!notice_.empty() || text.empty()) return;
   notice_ = text;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/background_tasks.h"
 #include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/component_registry.h"
@@ -92,6 +93,11 @@ class Engine {
 
   // Hands `work` to the screen thread; safe to call from any thread.
   void PostToMainThread(std::function<void()> work);
+  // Work on worker threads whose completions come back through that queue.
+  BackgroundTasks& background() { return background_; }
+  // Waits, in wall-clock time, until every background task started so far has
+  // ended, then runs the posted work at once; game time does not move.
+  void Sync();
 
   // Shows `text` in a band at the top of every screen for the rest of the run
   // (the text object "TxtNotice"), for a condition the player must know of, such
@@ -140,6 +146,9 @@ class Engine {
   std::string notice_;
   bool backKeyHeld_ = false;
   bool quitRequested_ = false;
+  // Last: its worker threads are joined before the queue they post to goes.
+  BackgroundTasks background_{
+      [this](std::function<void()> work) { PostToMainThread(std::move(work)); }};
 };
 
 }  // namespace engine

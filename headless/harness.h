@@ -63,6 +63,10 @@ class HeadlessHarness {
   void RunFrames(int count) { session_->RunFrames(count); }
   void RunFor(double seconds) { session_->RunFor(seconds); }
 
+  // Waits (wall-clock) for every background task started so far and runs its
+  // completion on the screen thread; game time does not move.
+  void Sync() { session_->Sync(); }
+
   // Taps the shown object of that name; its handlers run inside this call, no
   // frame runs. False when no such object is shown.
   [[nodiscard]] bool Tap(const std::string& name) { return session_->Tap(name); }

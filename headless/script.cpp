@@ -50,7 +50,8 @@ ScriptCommand ParseLine(const std::string& word, const std::string& rest, int li
                                                     {"resume", Kind::kResume},
                                                     {"quit", Kind::kQuit},
                                                     {"screenshot", Kind::kScreenshot},
-                                                    {"dump", Kind::kDump}};
+                                                    {"dump", Kind::kDump},
+                                                    {"sync", Kind::kSync}};
   auto it = kinds.find(word);
   if (it == kinds.end()) throw ScriptError(line, "unknown command '" + word + "'");
   ScriptCommand command{it->second, line, 0, rest};
@@ -72,6 +73,7 @@ ScriptCommand ParseLine(const std::string& word, const std::string& rest, int li
     case Kind::kPause:
     case Kind::kResume:
     case Kind::kQuit:
+    case Kind::kSync:
       if (!rest.empty()) throw ScriptError(line, "'" + word + "' takes nothing after it");
       break;
   }

@@ -1,5 +1,6 @@
 // The headless script: one command a line, `#` starts a comment.
 //   wait SECONDS | tap NAME | back | pause | resume | quit | screenshot FILE.png | dump FILE
+//   | sync (wait, in wall-clock time, for the background tasks started so far)
 #pragma once
 
 #include <stdexcept>
@@ -9,7 +10,7 @@
 namespace headless {
 
 struct ScriptCommand {
-  enum class Kind { kWait, kTap, kBack, kPause, kResume, kQuit, kScreenshot, kDump };
+  enum class Kind { kWait, kTap, kBack, kPause, kResume, kQuit, kScreenshot, kDump, kSync };
 
   Kind kind = Kind::kWait;
   int line = 0;          // 1-based line of the script

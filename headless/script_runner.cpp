@@ -38,6 +38,8 @@ void Execute(Session& session, const ScriptCommand& command) {
       return session.Screenshot(command.argument);
     case Kind::kDump:
       return WriteDump(session, command.argument);
+    case Kind::kSync:
+      return session.Sync();
   }
 }
 

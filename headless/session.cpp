@@ -34,6 +34,10 @@ void Session::RunFor(double seconds) {
   RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-6)));
 }
 
+void Session::Sync() {
+  if (!ended_) engine_.Sync();
+}
+
 bool Session::Tap(const std::string& name) {
   return !ended_ && engine_.TapByName(name);
 }

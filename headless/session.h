@@ -59,6 +59,10 @@ class Session {
   // positive duration).
   void RunFor(double seconds);
 
+  // Waits until every background task started so far has ended and its
+  // completion has run on the screen thread; no frame runs, game time stays.
+  void Sync();
+
   // Taps the shown object of that name at once; false when none is shown.
   bool Tap(const std::string& name);
   // Holds the back key down for one frame.

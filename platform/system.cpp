@@ -38,6 +38,16 @@ std::function<void(const std::string&)>& ConsoleSink() {
   return sink;
 }
 
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
+std::string& VersionOverride() {
+  static std::string version;
+  return version;
+}
+
 std::string Getenv(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
@@ -119,6 +129,7 @@ void SetConsoleSink(std::function<void(const std::string&)> sink) {
 }
 
 bool OpenUrl(const std::string& url) {
+  if (UrlOpener()) return UrlOpener()(url);
   char opener[] = "xdg-open";
   std::string argument = url;
   char* argv[] = {opener, argument.data(), nullptr};
@@ -130,8 +141,16 @@ bool OpenUrl(const std::string& url) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+void SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  UrlOpener() = std::move(opener);
+}
+
 std::string AppVersion() {
-  return KOVRA_VERSION;
+  return VersionOverride().empty() ? KOVRA_VERSION : VersionOverride();
+}
+
+void SetAppVersion(const std::string& version) {
+  VersionOverride() = version;
 }
 
 }  // namespace platform

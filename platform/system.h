@@ -50,7 +50,14 @@ void SetConsoleSink(std::function<void(const std::string&)> sink);
 // opener, never through a shell. Returns false when no opener could be started.
 bool OpenUrl(const std::string& url);
 
+// Sends the URLs to open to `opener` instead (tests); an empty function restores
+// the browser.
+void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
 // The app's version text, set by the build ("1.0.3").
 std::string AppVersion();
+
+// Overrides the app's version text (tests); empty restores the build's.
+void SetAppVersion(const std::string& version);
 
 }  // namespace platform

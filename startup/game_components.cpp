@@ -6,6 +6,7 @@
 #include "menu/register_sound.h"
 #include "play_screen/register_play_screen.h"
 #include "rewards/register_rewards.h"
+#include "startup/register_startup.h"
 #include "state/cls_game_com.h"
 #include "state/cls_lang.h"
 #include "state/log_mgr.h"
@@ -20,4 +21,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMenuComponents(registry);
   RegisterBoardComponents(registry);
   RegisterPlayScreenComponents(registry);
+  RegisterStartupComponents(registry);
 }

@@ -7,4 +7,4 @@
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 
 // The screen the app starts on.
-inline constexpr const char* kFirstScreen = "GameMenu";
+inline constexpr const char* kFirstScreen = "Logo";

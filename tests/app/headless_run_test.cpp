@@ -141,7 +141,8 @@ TEST_F(HeadlessRun, SavesThatFailAreToldOnScreenOnceAndFailTheRun) {
 }
 
 TEST_F(HeadlessRun, AFailedLineStillLetsTheQuitTimeSavesRun) {
-  const Outcome run = Script("wait 0.5\ntap BtnPlayStartClick\nwait 1\ntap BtnNowhere\nwait 1\n");
+  const Outcome run = Script(
+      "wait 3.1\ntap PanStart\nwait 0.5\ntap BtnPlayStartClick\nwait 1\ntap BtnNowhere\nwait 1\n");
   EXPECT_EQ(run.exitCode, 1);
   // The board of the game in progress is written when the app quits.
   EXPECT_TRUE(std::filesystem::exists(dir / "data/Data/Ger4BuGh6moWX8bRwcqlzwPQd.icfg"));

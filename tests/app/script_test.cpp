@@ -34,6 +34,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       "resume\n"
       "screenshot out/menu.PNG\n"
       "dump state.json\n"
+      "sync\n"
       "quit\n";
   const std::vector<ScriptCommand> commands = ParseScript(text);
   const std::vector<std::tuple<Kind, int, double, std::string>> expected = {
@@ -45,7 +46,8 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
       {Kind::kResume, 8, 0, ""},
       {Kind::kScreenshot, 9, 0, "out/menu.PNG"},
       {Kind::kDump, 10, 0, "state.json"},
-      {Kind::kQuit, 11, 0, ""}};
+      {Kind::kSync, 11, 0, ""},
+      {Kind::kQuit, 12, 0, ""}};
   ASSERT_EQ(commands.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const auto& [kind, line, seconds, argument] = expected[i];
@@ -76,6 +78,7 @@ TEST(Script, ABadLineIsAnErrorNamingItsLine) {
                                    {"dump", "'dump' needs a file"},
                                    {"back twice", "'back' takes nothing"},
                                    {"quit now", "'quit' takes nothing"},
+                                   {"sync 2", "'sync' takes nothing"},
                                    {"jump 3", "unknown command 'jump'"},
                                    {"Wait 1", "unknown command 'Wait'"}};
   for (const Case& c : cases) {
