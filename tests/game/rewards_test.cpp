@@ -358,6 +358,36 @@ TEST_F(ShopTest, TheMenusShopBindsFourRewardsThatGrantAndShowTheirCountdown) {
   EXPECT_EQ(Text("txtADTimeRest1").substr(0, 3), "4M ");
 }
 
+TEST_F(ShopTest, ItemFourOfThePlayScreenLeadsToTheGemRewardInTheMenusShop) {
+  Boot();
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(3);
+  ASSERT_EQ(game->Dump()["screen"], "GamePlay");
+  for (const char* item : {"BtnBonus1OpenClick", "BtnBonus2OpenClick"}) {
+    ASSERT_TRUE(game->Tap(item));
+    EXPECT_FALSE(game->IsShown("BtnShopAtMenuClick")) << item;
+    ASSERT_TRUE(game->Tap("BtnBonusPopUpCloseClick"));
+  }
+  ASSERT_TRUE(game->Tap("BtnBonus4OpenClick"));
+  EXPECT_EQ(Text("txtDesc"), "Gem 100 Add");
+  ASSERT_TRUE(game->Tap("BtnShopAtMenuClick"));
+  game->RunFrames(2);
+  EXPECT_EQ(game->Dump()["screen"], "GameMenu");
+  EXPECT_TRUE(game->IsShown("PopUPShop"));
+  EXPECT_EQ(Text("txtADTitle3"), "Gem Add");
+  EXPECT_TRUE(platform::FileExists(save_files::PathOf(save_files::kGamePlayCurrFile)));
+  ASSERT_TRUE(game->Tap("ZADItem3"));
+  EXPECT_EQ(Text("TxtDia"), "200");
+
+  // The next visit to the menu opens no popup.
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(1);
+  ASSERT_TRUE(game->Tap("BtnGoTomenuClick"));
+  game->RunFrames(2);
+  EXPECT_EQ(game->Dump()["screen"], "GameMenu");
+  EXPECT_FALSE(game->IsShown("PopUPShop"));
+}
+
 TEST_F(ShopTest, TheShopFitsEveryPhoneSizeInBothLanguagesWithoutOverlaps) {
   struct Size {
     float w, h;
