@@ -401,6 +401,36 @@ TEST_F(ShopTest, ItemFourOfThePlayScreenLeadsToTheGemRewardInTheMenusShop) {
   EXPECT_FALSE(game->IsShown("PopUPShop"));
 }
 
+TEST_F(ShopTest, APauseSavesTheTimersThenTheTotalsThenTheLastGame) {
+  Boot();
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(2);
+  ASSERT_TRUE(game->Tap("BtnGoTomenuClick"));
+  game->RunFrames(2);
+  // A directory where a file belongs makes each save fail, and its log line shows the order.
+  const std::vector<std::pair<std::string_view, std::string>> saves = {
+      {save_files::kADInfoFile, "ClsADMgr::FileADInfoSave="},
+      {save_files::kGamePlayTotalFile, "ClsGameCom::FileGamePlayTotalSave="},
+      {save_files::kBaseCellDataFile, "ClsPlay::FileGamePlayDataSave="},
+      {save_files::kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoSave="}};
+  for (const auto& [file, prefix] : saves) {
+    const std::string path = save_files::PathOf(file);
+    platform::DeleteFile(path);
+    platform::CreateDirectory(path);
+  }
+  console.lines.clear();
+  game->Pause();
+  std::vector<std::string> order;
+  for (const std::string& line : console.lines) {
+    for (const auto& [file, prefix] : saves) {
+      if (line.find(prefix) != std::string::npos) order.push_back(prefix);
+    }
+  }
+  std::vector<std::string> expected;
+  for (const auto& [file, prefix] : saves) expected.push_back(prefix);
+  EXPECT_EQ(order, expected);
+}
+
 TEST_F(ShopTest, TheShopFitsEveryPhoneSizeInBothLanguagesWithoutOverlaps) {
   struct Size {
     float w, h;
