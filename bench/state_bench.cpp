@@ -1,8 +1,11 @@
 // Encode and decode of the save files in memory. Goals: sound under 130 ns, the
-// 10-row ranking under 800 ns, the 36-cell board under 2 us, each way.
+// 10-row ranking under 800 ns, the 36-cell board under 2 us, each way; a 1 MiB
+// crafted stream of any shape read (and refused) in under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "state/nrbf_reader.h"
 #include "state/save_codec.h"
+#include "support/hostile_streams.h"
 
 namespace {
 
@@ -58,5 +61,29 @@ void BM_BoardDecode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(save_codec::DecodeBoard(bytes));
 }
 BENCHMARK(BM_BoardDecode);
+
+// The reader over a crafted stream, whatever it makes of it.
+void ReadHostile(benchmark::State& state, const hostile::Bytes& bytes) {
+  for (auto _ : state) {
+    try {
+      benchmark::DoNotOptimize(save_codec::DecodeRanking(bytes));
+    } catch (const nrbf::FormatError&) {
+      // Refusing it is the expected outcome; the time to do so is what counts.
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// 34,000 class records and 56,000 records naming the last of them (1 MB).
+void BM_HostileManyClassesNamedLast(benchmark::State& state) {
+  ReadHostile(state, hostile::ManyClassesNamedLast(34000, 56000));
+}
+BENCHMARK(BM_HostileManyClassesNamedLast)->Unit(benchmark::kMillisecond);
+
+// One class declaring half a million nameless members (1 MiB).
+void BM_HostileMemberCountBomb(benchmark::State& state) {
+  ReadHostile(state, hostile::MemberCountBomb(1 << 20, 2));
+}
+BENCHMARK(BM_HostileMemberCountBomb)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,7 +62,7 @@ void BaseCell::OnClick() {
         play->PlayState_ = PlayState::IsPlay;
         ClsData::GamePlayCurr.ItemUse1_ -= 1;
         ClsData::GamePlayTotal.ItemUse1_ -= 1;
-        initBaseCellData();
+        play->RemoveTile(BaseCellBeadidx_);
         PlayNotices::Get().ItemPopupDone();
         PlayNotices::Get().ItemTextsChanged();
         play->PlayStartTurnBonus1();
@@ -84,17 +84,16 @@ void BaseCell::OnClick() {
 
 void BaseCell::TapInPlay() {
   ClsPlay& play = *ClsPlay::instance;
-  GamePlayInfoS& game = ClsData::GamePlayCurr;
-  if (game.RestCnt_ <= 0) return;
+  board::Figures figures = play.CurrentFigures();
+  if (figures.tapsLeft <= 0) return;
   play.UndoPlayToTemp();
-  game.RestCnt_ -= 1;
+  board::Values values = play.BoardValues();
+  const std::int32_t bestBefore = figures.maxValue;
+  board::Tap(values, figures, BaseCellBeadidx_);
+  play.StoreFigures(figures);
   play.SetRestCntImage();
   PlayNotices::Get().ItemTextsChanged();
-  ClsData::G_TapCell = BaseCellBeadidx_;
-  ValueUpCell(1);
-  if (BaseCellvalue_ > game.MaxValue_) {
-    game.MaxValue_ = BaseCellvalue_;
-    PlayNotices::Get().ScoresChanged();
-  }
+  SetBaseCellData(values[BaseCellBeadidx_]);
+  if (figures.maxValue > bestBefore) PlayNotices::Get().ScoresChanged();
   play.PlayStartTurn();
 }

@@ -143,21 +143,7 @@ void ClsPlay::SetPlayData() {
 }
 
 int ClsPlay::GetNextValue() const {
-  const int m = ClsData::GamePlayCurr.MaxValue_;
-  struct Range {
-    int low;
-    int high;
-  };
-  // The new tiles' range climbs with the best tile of the game, so that the board
-  // keeps offering merges near the player's level.
-  const Range range = m <= 9    ? Range{1, 6}
-                      : m <= 11 ? Range{2, 7}
-                      : m == 12 ? Range{2, 8}
-                      : m == 13 ? Range{2, 9}
-                      : m <= 15 ? Range{3, 10}
-                      : m <= 17 ? Range{4, 11}
-                      : m <= 29 ? Range{m - 15, m - 7}
-                                : Range{m - 16, m - 7};
+  const board::Range range = board::NewTileRange(ClsData::GamePlayCurr.MaxValue_);
   return platform::RandomRange(range.low, range.high);
 }
 
@@ -184,10 +170,26 @@ BaseCell& ClsPlay::Cell(int idx) const {
   return *BaseCellScript[idx % kCols][idx / kCols];
 }
 
-std::array<int, ClsPlay::kCells> ClsPlay::BoardValues() const {
-  std::array<int, kCells> values{};
+board::Values ClsPlay::BoardValues() const {
+  board::Values values{};
   for (int i = 0; i < kCells; ++i) values[i] = Cell(i)._BaseCellValue();
   return values;
+}
+
+board::Figures ClsPlay::CurrentFigures() const {
+  const GamePlayInfoS& game = ClsData::GamePlayCurr;
+  return {game.Score_,        game.MaxValue_, game.RestCnt_, ClsData::GamePlayTotal.Money_,
+          ClsData::G_TapCell, SameMergeCnt};
+}
+
+void ClsPlay::StoreFigures(const board::Figures& figures) {
+  GamePlayInfoS& game = ClsData::GamePlayCurr;
+  game.Score_ = figures.score;
+  game.MaxValue_ = figures.maxValue;
+  game.RestCnt_ = figures.tapsLeft;
+  ClsData::GamePlayTotal.Money_ = figures.gems;
+  ClsData::G_TapCell = figures.tapCell;
+  SameMergeCnt = figures.mergeCount;
 }
 
 engine::Vec2 ClsPlay::SquarePosition(int col, int row) const {

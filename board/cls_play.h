@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_model.h"
 #include "board/board_types.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
@@ -41,7 +42,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   std::vector<SameActCellData> SameActCell;
   std::vector<engine::Color> colors_;
   std::array<engine::Node*, kTapsMax> ImgRestCnt{};
-  int matchcount = 0;
   int x_width = 240;
   int y_height = 240;
   int x_base = -595;
@@ -70,16 +70,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void PlayStartTurn();
   engine::Task IEPlayStartTurn();
   void InitBaseCellMatchData_();
+  // One search of the board model over the search grid: fills SameActCell and
+  // marks the grouped squares MATCHED.
   void FindSameCell();
-  void FindSameCellMain(int col, int row, int value);
-  void FindSameCellRight(int col, int row, int value);
-  void FindSameCellUp(int col, int row, int value);
-  void FindSameCellLeft(int col, int row, int value);
-  void SetIDLEBaseCellMatchData_();
-  void SetMATCHEDBaseCellMatchData_();
   engine::Task IEMergeCell();
   engine::Task IEMoveCellDown();
-  bool FindEmptyBaseCellDown(int col, int row);
   engine::Task IECreateCellNew();
   int GetActCellIdx() const;
   int GetAddScoreIdx() const;
@@ -106,6 +101,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   engine::Task IEPlayStartTurnBonus1();
   engine::Task IEPlayStartTurnBonus2(int BValue_);
   engine::Task IEBonus2CellRemove(int BValue_);
+  // Item 1's effect: empties square `idx`.
+  void RemoveTile(int idx);
   void BonusOKClick();
 
   // The game-in-progress files.
@@ -123,7 +120,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The tile at square `idx` (0 to 35).
   BaseCell& Cell(int idx) const;
   // The 36 tile values by square index.
-  std::array<int, kCells> BoardValues() const;
+  board::Values BoardValues() const;
+  // The figures of the game in progress, as the board model reads them.
+  board::Figures CurrentFigures() const;
+  // Writes figures the board model changed back to the game in progress.
+  void StoreFigures(const board::Figures& figures);
   // The position of square (col, row) in the board's parent area.
   engine::Vec2 SquarePosition(int col, int row) const;
 
@@ -144,22 +145,18 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshScores() const;
   void RefreshMoney() const;
   void ResolveGroup(const SameActCellData& group);
-  void MergeMember(int member, engine::Vec2 targetPos);
-  void VisitNeighbour(int col, int row, int value);
-  bool HasEqualNeighbour(int col, int row) const;
-  void RefundTap();
+  // Shows a merge: the slides, the labels, the staying tile and the figures.
+  void ShowMerge(const board::Merge& merge);
+  // Shows the model's values on the tiles of `squares`.
+  void ShowSquares(board::Squares squares, const board::Values& values);
   void WriteRankRow(int row, bool isPlayEnd);
-  BoardSnapshot TakeSnapshot() const;
-
-  // The squares the running group search has marked, so that ending a search
-  // without a group resets only those.
-  std::array<BaseCellMatchData*, kCells> touched_{};
-  int touchedCount_ = 0;
+  // The board snapshot of `values`, as saved and restored.
+  static BoardSnapshot SnapshotOf(const board::Values& values);
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.
-  std::optional<BoardSnapshot> undoBoard_;
+  std::optional<board::Values> undoBoard_;
 
   // The board of the last engine that ended with its screen in this run.
-  inline static std::optional<std::array<int, kCells>> lastEndedBoard_;
+  inline static std::optional<board::Values> lastEndedBoard_;
 };

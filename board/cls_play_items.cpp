@@ -34,19 +34,23 @@ Task ClsPlay::IEPlayStartTurnBonus2(int BValue_) {
   BtnUndo->SetActive(false);
 }
 
+void ClsPlay::RemoveTile(int idx) {
+  board::Values values = BoardValues();
+  board::RemoveTile(values, idx);
+  ShowSquares(board::Bit(idx), values);
+}
+
 Task ClsPlay::IEBonus2CellRemove(int BValue_) {
-  for (int col = 0; col < kCols; ++col) {
-    for (int row = 0; row < kRows; ++row) {
-      BaseCell& cell = *BaseCellScript[col][row];
-      if (cell._BaseCellValue() == BValue_) cell.RemoveCell();
-    }
-  }
+  board::Values values = BoardValues();
+  ShowSquares(board::RemoveValue(values, BValue_), values);
   co_await OneFrame();
 }
 
 void ClsPlay::BonusOKClick() {
   sound_notice::PlaySound("AClipBtn");
-  ClsData::GamePlayCurr.RestCnt_ += 1;
+  board::Figures figures = CurrentFigures();
+  board::AddTap(figures);
+  StoreFigures(figures);
   SetRestCntImage();
   ClsData::GamePlayCurr.ItemUse3_ -= 1;
   ClsData::GamePlayTotal.ItemUse3_ -= 1;

@@ -1,7 +1,7 @@
 // The taps-left display, the end of a game and the local ranking.
 #include "board/cls_play.h"
-#include "platform/clock.h"
 #include "board/play_notices.h"
+#include "platform/clock.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"

@@ -4,20 +4,10 @@
 #include "state/log_mgr.h"
 #include "state/save_files.h"
 
-namespace {
-
-BoardSnapshot SnapshotOf(const std::array<int, ClsPlay::kCells>& values) {
+BoardSnapshot ClsPlay::SnapshotOf(const board::Values& values) {
   BoardSnapshot snapshot{};
-  for (int i = 0; i < ClsPlay::kCells; ++i) {
-    snapshot[i] = BaseCellData(i, values[i], i % ClsPlay::kCols, i / ClsPlay::kCols);
-  }
+  for (int i = 0; i < kCells; ++i) snapshot[i] = BaseCellData(i, values[i], i % kCols, i / kCols);
   return snapshot;
-}
-
-}  // namespace
-
-BoardSnapshot ClsPlay::TakeSnapshot() const {
-  return SnapshotOf(BoardValues());
 }
 
 void ClsPlay::SetBaseCellData_() {

@@ -1,11 +1,14 @@
-// The tap's turn: search, merge, fall and refill, paced by short waits.
-#include <algorithm>
+// The tap's turn: the model's search, merge, fall and refill, paced by short
+// waits, with the views shown what each step did.
+#include <bit>
 #include <charconv>
 
 #include "board/base_cell.h"
+#include "board/board_model.h"
 #include "board/cls_play.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
+#include "platform/system.h"
 #include "state/log_mgr.h"
 
 using engine::Run;
@@ -13,22 +16,32 @@ using engine::Task;
 
 namespace {
 
-std::vector<int> SplitIndices(const std::string& text) {
-  std::vector<int> indices;
+// The squares of a group text ("0,1,6").
+board::Squares SquaresOf(const std::string& text) {
+  board::Squares squares = 0;
   const char* at = text.data();
   const char* end = at + text.size();
   while (at < end) {
-    int value = 0;
-    auto [next, error] = std::from_chars(at, end, value);
-    if (error != std::errc()) throw std::invalid_argument("bad group text '" + text + "'");
-    indices.push_back(value);
+    int square = 0;
+    auto [next, error] = std::from_chars(at, end, square);
+    if (error != std::errc() || square < 0 || square >= board::kCells)
+      throw std::invalid_argument("bad group text '" + text + "'");
+    squares |= board::Bit(square);
     at = next < end && *next == ',' ? next + 1 : next;
   }
-  return indices;
+  return squares;
 }
 
-bool Contains(const std::vector<int>& values, int wanted) {
-  return std::find(values.begin(), values.end(), wanted) != values.end();
+// A group's squares as ascending decimal indices joined by ",".
+std::string GroupText(board::Squares squares) {
+  // At most 36 two-digit indices with their commas.
+  std::array<char, board::kCells * 3> text{};
+  char* end = text.data();
+  for (; squares != 0; squares &= squares - 1) {
+    if (end != text.data()) *end++ = ',';
+    end = std::to_chars(end, text.data() + text.size(), std::countr_zero(squares)).ptr;
+  }
+  return std::string(text.data(), end);
 }
 
 template <class Pool>
@@ -79,13 +92,12 @@ Task ClsPlay::IEPlayStartTurn() {
   }
   ClsData::G_PlayMsg = "Click Cell";
   RefreshItemTexts();
-  if (ClsData::GamePlayCurr.RestCnt_ <= 0) RescueGameOver();
+  if (board::IsOver(CurrentFigures())) RescueGameOver();
   IsPlayMoving = false;
   BtnUndo->SetActive(true);
 }
 
 void ClsPlay::InitBaseCellMatchData_() {
-  touchedCount_ = 0;
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
       BaseCellMatchData_[col][row] = BaseCellMatchData(
@@ -97,100 +109,15 @@ void ClsPlay::InitBaseCellMatchData_() {
 void ClsPlay::FindSameCell() {
   CatchAll("ClsPlay::FindSameCell error=", [&] {
     SameActCell.clear();
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        BaseCellMatchData& start = BaseCellMatchData_[col][row];
-        if (start.state_ != CellState::IDLE || start.Value_ < 1) continue;
-        matchcount = 0;
-        // A square with no equal neighbour to step to cannot start a group; its
-        // search would only mark and reset its neighbours.
-        if (!HasEqualNeighbour(col, row)) continue;
-        SetIDLEBaseCellMatchData_();
-        start.state_ = CellState::SAME;
-        touched_[touchedCount_++] = &start;
-        FindSameCellMain(col, row, start.Value_);
-        if (matchcount >= 2) {
-          SetMATCHEDBaseCellMatchData_();
-        } else {
-          SetIDLEBaseCellMatchData_();
-        }
+    board::Values values{};
+    for (int i = 0; i < kCells; ++i) values[i] = BaseCellMatchData_[i % kCols][i / kCols].Value_;
+    for (const board::Group& group : board::FindGroups(values)) {
+      for (board::Squares s = group.squares; s != 0; s &= s - 1) {
+        const int square = std::countr_zero(s);
+        BaseCellMatchData_[square % kCols][square / kCols].state_ = CellState::MATCHED;
       }
+      SameActCell.emplace_back(group.lowest, GroupText(group.squares));
     }
-  });
-}
-
-bool ClsPlay::HasEqualNeighbour(int col, int row) const {
-  const int value = BaseCellMatchData_[col][row].Value_;
-  auto equal = [&](int c, int r) {
-    if (c < 0 || c >= kCols || r >= kRows) return false;
-    const BaseCellMatchData& next = BaseCellMatchData_[c][r];
-    return next.state_ == CellState::IDLE && next.Value_ == value;
-  };
-  return equal(col + 1, row) || equal(col, row + 1) || equal(col - 1, row);
-}
-
-void ClsPlay::FindSameCellMain(int col, int row, int value) {
-  FindSameCellRight(col, row, value);
-  FindSameCellUp(col, row, value);
-  FindSameCellLeft(col, row, value);
-}
-
-void ClsPlay::FindSameCellRight(int col, int row, int value) {
-  VisitNeighbour(col + 1, row, value);
-}
-
-void ClsPlay::FindSameCellUp(int col, int row, int value) {
-  VisitNeighbour(col, row + 1, value);
-}
-
-void ClsPlay::FindSameCellLeft(int col, int row, int value) {
-  VisitNeighbour(col - 1, row, value);
-}
-
-void ClsPlay::VisitNeighbour(int col, int row, int value) {
-  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return;
-  BaseCellMatchData& next = BaseCellMatchData_[col][row];
-  if (next.state_ != CellState::IDLE) return;
-  next.state_ = CellState::MATCHING;
-  touched_[touchedCount_++] = &next;
-  if (next.Value_ != value) return;
-  ++matchcount;
-  next.state_ = CellState::SAME;
-  FindSameCellMain(col, row, value);
-}
-
-void ClsPlay::SetIDLEBaseCellMatchData_() {
-  // Only squares the running search marked can be other than IDLE or MATCHED.
-  for (int i = 0; i < touchedCount_; ++i) {
-    if (touched_[i]->state_ != CellState::MATCHED) touched_[i]->state_ = CellState::IDLE;
-  }
-  touchedCount_ = 0;
-}
-
-void ClsPlay::SetMATCHEDBaseCellMatchData_() {
-  CatchAll("ClsPlay::SetMATCHEDBaseCellMatchData_ error=", [&] {
-    // Only the squares this search marked can be SAME or MATCHING.
-    std::array<int, kCells> members{};
-    int count = 0;
-    for (int i = 0; i < touchedCount_; ++i) {
-      BaseCellMatchData& square = *touched_[i];
-      if (square.state_ == CellState::SAME) {
-        square.state_ = CellState::MATCHED;
-        members[count++] = square.BaseCellidx_;
-      } else if (square.state_ == CellState::MATCHING) {
-        square.state_ = CellState::IDLE;
-      }
-    }
-    touchedCount_ = 0;
-    std::sort(members.begin(), members.begin() + count);
-    // At most 36 two-digit indices with their commas.
-    std::array<char, kCells * 3> text{};
-    char* end = text.data();
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) *end++ = ',';
-      end = std::to_chars(end, text.data() + text.size(), members[i]).ptr;
-    }
-    SameActCell.emplace_back(members[0], std::string(text.data(), end));
   });
 }
 
@@ -204,88 +131,61 @@ Task ClsPlay::IEMergeCell() {
   co_await OneFrame();
 }
 
-void ClsPlay::ResolveGroup(const SameActCellData& group) {
-  const std::vector<int> members = SplitIndices(group.SameCell);
-  int target = group.BaseActCell;
-  if (ClsData::G_TapCell >= 1 && Contains(members, ClsData::G_TapCell)) {
-    target = ClsData::G_TapCell;
-    ClsData::G_TapCell = -1;
-  }
+void ClsPlay::ResolveGroup(const SameActCellData& data) {
+  const board::Group group{data.BaseActCell, SquaresOf(data.SameCell)};
+  board::Figures figures = CurrentFigures();
   int col = 0;
   int row = 0;
-  if (!BaseCellIdxGetColRow(target, col, row)) return;
-  BaseCell& staying = *BaseCellScript[col][row];
+  if (!BaseCellIdxGetColRow(board::MergeTarget(group, figures.tapCell), col, row)) return;
+  board::Values values = BoardValues();
+  const board::Merge merge = board::ApplyMerge(values, figures, group);
+  StoreFigures(figures);
+  ShowMerge(merge);
+}
+
+void ClsPlay::ShowMerge(const board::Merge& merge) {
+  BaseCell& staying = Cell(merge.target);
   const engine::Vec2 targetPos = staying._LocalPosition();
-  for (int member : members) {
-    if (member != target) MergeMember(member, targetPos);
+  for (board::Squares s = merge.removed; s != 0; s &= s - 1) {
+    BaseCell& leaving = Cell(std::countr_zero(s));
+    const int value = merge.removedValue[leaving._idx()];
+    const engine::Vec2 from = leaving._LocalPosition();
+    ActCellScript[GetActCellIdx()]->SetActCellScript(value, Getcolors_(value), from, targetPos);
+    AddScoreScript[GetAddScoreIdx()]->SetAddScore(2 * value, from);
+    leaving.RemoveCell();
   }
-  staying.ValueUpCell(1);
-  const int merged = staying._BaseCellValue();
-  GamePlayInfoS& game = ClsData::GamePlayCurr;
-  game.Score_ += 3.0 * merged;
-  if (merged > game.MaxValue_) game.MaxValue_ = merged;
-  const int size = static_cast<int>(members.size());
-  ClsData::GamePlayTotal.Money_ += size;
+  staying.SetBaseCellData(merge.newValue);
   RefreshMoney();
   RefreshScores();
-  RefundTap();
   SetRestCntImage();
   RefreshItemTexts();
-  AddScoreScript[GetAddScoreIdx()]->SetAddScore(3 * merged, targetPos);
-  AddMoneyScript[GetAddCoinIdx()]->SetAddMoney(size, targetPos);
-}
-
-void ClsPlay::MergeMember(int member, engine::Vec2 targetPos) {
-  BaseCell& leaving = Cell(member);
-  const int value = leaving._BaseCellValue();
-  const engine::Vec2 from = leaving._LocalPosition();
-  ClsData::GamePlayCurr.Score_ += 2.0 * value;
-  ActCellScript[GetActCellIdx()]->SetActCellScript(value, Getcolors_(value), from, targetPos);
-  AddScoreScript[GetAddScoreIdx()]->SetAddScore(2 * value, from);
-  leaving.RemoveCell();
-}
-
-void ClsPlay::RefundTap() {
-  int& taps = ClsData::GamePlayCurr.RestCnt_;
-  if (SameMergeCnt < kTapsMax) taps += 1;
-  SameMergeCnt += 1;
-  if (taps > kTapsMax) taps = kTapsMax;
+  AddScoreScript[GetAddScoreIdx()]->SetAddScore(3 * merge.newValue, targetPos);
+  AddMoneyScript[GetAddCoinIdx()]->SetAddMoney(merge.size, targetPos);
 }
 
 Task ClsPlay::IEMoveCellDown() {
-  for (int col = 0; col < kCols; ++col) {
-    for (int row = 0; row < kRows; ++row) {
-      if (BaseCellScript[col][row]->_BaseCellValue() <= 0) FindEmptyBaseCellDown(col, row);
-    }
-  }
+  board::Values values = BoardValues();
+  ShowSquares(board::Fall(values), values);
   co_await OneFrame();
-}
-
-bool ClsPlay::FindEmptyBaseCellDown(int col, int row) {
-  try {
-    for (int above = row + 1; above < kRows; ++above) {
-      BaseCell& source = *BaseCellScript[col][above];
-      if (source._BaseCellValue() < 1) continue;
-      BaseCellScript[col][row]->ValueUpCell(source._BaseCellValue());
-      source.initBaseCellData();
-      return true;
-    }
-    return false;
-  } catch (const std::exception& e) {
-    LogFailure("ClsPlay::FindEmptyBaseCellDown error=", e);
-    PlayState_ = PlayState::IsEnd;
-    return false;
-  }
 }
 
 Task ClsPlay::IECreateCellNew() {
-  for (int col = 0; col < kCols; ++col) {
-    for (int row = 0; row < kRows; ++row) {
-      BaseCell& cell = *BaseCellScript[col][row];
-      if (cell._BaseCellValue() <= 0) cell.ValueUpCell(GetNextValue());
+  board::Values values = BoardValues();
+  ShowSquares(board::Refill(values, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange),
+              values);
+  co_await OneFrame();
+}
+
+void ClsPlay::ShowSquares(board::Squares squares, const board::Values& values) {
+  for (; squares != 0; squares &= squares - 1) {
+    BaseCell& cell = Cell(std::countr_zero(squares));
+    const int value = values[cell._idx()];
+    if (value > 0) {
+      cell.SetBaseCellData(value);
+    } else {
+      cell.initBaseCellData();
     }
   }
-  co_await OneFrame();
 }
 
 int ClsPlay::GetActCellIdx() const {

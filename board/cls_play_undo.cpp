@@ -19,7 +19,7 @@ void CopyUndoFigures(const GamePlayInfoS& from, GamePlayInfoS& to) {
 
 void ClsPlay::UndoPlayToTemp() {
   CopyUndoFigures(ClsData::GamePlayCurr, GamePlayTemp);
-  undoBoard_ = TakeSnapshot();
+  undoBoard_ = BoardValues();
 }
 
 void ClsPlay::UndoTempToPlay() {
@@ -36,7 +36,7 @@ void ClsPlay::UndoPlayData() {
     RefreshMoney();
     SameActCell.clear();
     UndoTempToPlay();
-    BaseCellData_ = *undoBoard_;
+    BaseCellData_ = SnapshotOf(*undoBoard_);
     SetPlayData();
     RefreshScores();
     SetRestCntImage();

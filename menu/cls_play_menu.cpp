@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <iterator>
-#include <utility>
 
 #include "engine/engine.h"
 #include "menu/cls_rank_mgr.h"
@@ -89,14 +88,6 @@ void ClsPlayMenu::FindObjects() {
 }
 
 void ClsPlayMenu::Start() {
-  // NOTE: the start-up screen will load the settings; until it is the first
-  // screen, the first menu of the run does, so that the play screen never saves
-  // defaults over them.
-  static bool settingsLoaded = false;
-  if (!std::exchange(settingsLoaded, true)) {
-    save_files::FilePlaySettingLoad();
-    save_files::FileSoundSettingLoad();
-  }
   CatchAll("ClsPlayMenu::Start Error=", [this] { StartSequence(); });
   if (auto* sound = ClsSoundManager::instance) sound->StartMusic(ClsSoundManager::kMenuMusic);
 }

@@ -32,6 +32,7 @@ void ClsItemPopupMgr::Awake() {
   if (!ClaimInstance()) return;
   PanBonusPopUP = FindObject("PanBonusPopUP");
   BtnOK = FindObject("BtnOK");
+  BtnShopAtMenuClick = FindObject("BtnShopAtMenuClick");
   txtTitle = FindObject<engine::Text>("txtTitle");
   txtDesc = FindObject<engine::Text>("txtDesc");
   ItemIcon = FindObject<engine::Image>("ItemIcon");
@@ -63,6 +64,7 @@ void ClsItemPopupMgr::Open(int item, const char* failurePrefix) {
     const ItemPage& page = kPages[item - 1];
     ItemIcon->picture = SPRItem[item - 1];
     BtnOK->SetActive(item == 3);
+    if (BtnShopAtMenuClick) BtnShopAtMenuClick->SetActive(item == 4);
     txtTitle->text = LangRow(page.titleRow);
     txtDesc->text = LangRow(page.textRow);
     if (auto* play = ClsPlay::instance) play->PlayState_ = page.state;

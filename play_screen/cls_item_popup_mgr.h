@@ -12,6 +12,8 @@ class ClsItemPopupMgr : public engine::Component, public engine::InstanceSlot<Cl
  public:
   engine::Node* PanBonusPopUP = nullptr;
   engine::Node* BtnOK = nullptr;
+  // Item 4's way to its reward: the menu's shop.
+  engine::Node* BtnShopAtMenuClick = nullptr;
   std::array<std::string, 4> SPRItem;  // the item icons' pictures, items 1 to 4
   engine::Text* txtTitle = nullptr;
   engine::Text* txtDesc = nullptr;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "board/cls_play.h"
 #include "engine/engine.h"
@@ -132,6 +133,16 @@ void ClsADMgr::FindAdScript() {
       LstADScript[i] = button;
     }
   });
+  if (std::exchange(shopAtMenu_, false)) StartCoroutine(OpenShopAfterStart());
+}
+
+void ClsADMgr::BtnShopAtMenuClick() {
+  shopAtMenu_ = true;
+}
+
+engine::Task ClsADMgr::OpenShopAfterStart() {
+  co_await engine::NextFrame();
+  if (auto* shop = FindObject<engine::Button>("BtnShopPopupClick")) shop->Click();
 }
 
 template <class Step>

@@ -57,6 +57,9 @@ class ClsADMgr : public engine::Component,
   // Forgets `button`, which is leaving with its screen.
   void Unbind(const ClsAD* button);
 
+  // Item 4's popup on the play screen: the next menu opens with its shop shown.
+  void BtnShopAtMenuClick();
+
   // The rewards: one more of item 1, 2 or 3, or 100 gems, each shown at once.
   void BtnBonus1Click();
   void BtnBonus2Click();
@@ -70,7 +73,11 @@ class ClsADMgr : public engine::Component,
   void OnResume();
   // Reward timers, totals, then the game in progress.
   void SaveAll();
+  // Opens the menu's shop once the menu has started, as its shop button does.
+  engine::Task OpenShopAfterStart();
   // Calls `step` on every bound button in order; the first failure ends the pass.
   template <class Step>
   void ForEachButton(Step step);
+
+  bool shopAtMenu_ = false;
 };

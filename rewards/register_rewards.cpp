@@ -4,6 +4,6 @@
 #include "rewards/cls_ad_mgr.h"
 
 void RegisterRewardComponents(engine::ComponentRegistry& registry) {
-  registry.Add<ClsADMgr>("ClsADMgr");
+  registry.Add<ClsADMgr>("ClsADMgr").Handler("BtnShopAtMenuClick", &ClsADMgr::BtnShopAtMenuClick);
   registry.Add<ClsAD>("ClsAD").Handler("OnClick", &ClsAD::OnClick);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace nrbf {
 namespace {
@@ -165,28 +166,30 @@ class Parser {
     in_.Text();  // library name: any text
   }
 
-  // A count of items that each take at least one byte of the stream.
-  std::uint32_t Count() {
+  // A count of items that each take at least `smallest` bytes of the stream.
+  std::uint32_t Count(std::size_t smallest) {
     const std::int32_t n = in_.I32();
-    if (n < 0 || static_cast<std::size_t>(n) > in_.remaining()) in_.Fail("count out of range");
+    if (n < 0 || static_cast<std::size_t>(n) > in_.remaining() / smallest)
+      in_.Fail("count out of range");
     return static_cast<std::uint32_t>(n);
   }
 
+  // A member takes at least two bytes of the stream (a name's length and its
+  // type), which bounds the count before anything is read; entries are made as
+  // the names are read, never all at once.
   void ClassWithMembersAndTypes() {
     const std::int32_t id = in_.I32();
     const Chars name = in_.Text();
-    const std::uint32_t count = Count();
+    const std::uint32_t count = Count(2);
     const auto first = static_cast<std::uint32_t>(g_.members_.size());
-    Member* members = g_.members_.Extend(count);
-    for (std::uint32_t i = 0; i < count; ++i) members[i].name = in_.Text();
+    for (std::uint32_t i = 0; i < count; ++i) g_.members_.push_back(Member{in_.Text(), {}, 0, 0});
+    Member* members = g_.members_.data() + first;
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint8_t type = in_.U8();
       if (type != static_cast<std::uint8_t>(BinaryType::kPrimitive) &&
           type != static_cast<std::uint8_t>(BinaryType::kString))
         in_.Fail("unsupported member type");
       members[i].type = static_cast<BinaryType>(type);
-      members[i].primitive = 0;
-      members[i].size = 0;
     }
     for (std::uint32_t i = 0; i < count; ++i) {
       if (members[i].type != BinaryType::kPrimitive) continue;
@@ -196,19 +199,39 @@ class Parser {
     }
     in_.I32();  // library id
     g_.classes_.push_back(ClassInfo{id, name, first, count});
-    ObjectValues(id, static_cast<std::uint32_t>(g_.classes_.size() - 1));
+    const auto index = static_cast<std::uint32_t>(g_.classes_.size() - 1);
+    if (!class_index_.empty() || g_.classes_.size() > kScannedClasses) IndexClass(index);
+    ObjectValues(id, index);
+  }
+
+  // Up to this many classes a scan beats a table; past it, metadata is found by
+  // id in constant time, however many records name it.
+  static constexpr std::size_t kScannedClasses = 8;
+
+  void IndexClass(std::uint32_t index) {
+    if (class_index_.empty()) {
+      for (std::uint32_t i = 0; i < index; ++i) class_index_.emplace(g_.classes_[i].id, i);
+    }
+    // The first class of an id keeps it, as the scan finds it.
+    class_index_.emplace(g_.classes_[index].id, index);
   }
 
   void ClassWithId() {
     const std::int32_t id = in_.I32();
     const std::int32_t metadata_id = in_.I32();
-    for (std::uint32_t i = 0; i < g_.classes_.size(); ++i) {
-      if (g_.classes_[i].id == metadata_id) return ObjectValues(id, i);
+    if (!class_index_.empty()) {
+      const auto it = class_index_.find(metadata_id);
+      if (it != class_index_.end()) return ObjectValues(id, it->second);
+    } else {
+      for (std::uint32_t i = 0; i < g_.classes_.size(); ++i) {
+        if (g_.classes_[i].id == metadata_id) return ObjectValues(id, i);
+      }
     }
     in_.Fail("class record names unknown metadata");
   }
 
-  // Every value takes at least one byte, which bounds the entries made for them.
+  // Every value takes at least one byte, so the entries made for them at once
+  // never outgrow the bytes left.
   void ObjectValues(std::int32_t id, std::uint32_t class_index) {
     const ClassInfo& info = g_.classes_[class_index];
     if (info.member_count > in_.remaining()) in_.Fail("stream cut short");
@@ -305,6 +328,7 @@ class Parser {
 
   Graph& g_;
   Cursor in_;
+  std::unordered_map<std::int32_t, std::uint32_t> class_index_;
 };
 
 Graph::Graph(std::span<const std::uint8_t> bytes) {
@@ -347,12 +371,10 @@ void Graph::BuildIdIndex() {
     }
     return;
   }
-  std::sort(ids_.begin(), ids_.end(),
-            [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
-  for (std::size_t i = 1; i < ids_.size(); ++i) {
-    if (ids_[i].id == ids_[i - 1].id) DuplicateId(ids_[i].id);
+  by_id_.reserve(ids_.size());
+  for (const IdEntry& e : ids_) {
+    if (!by_id_.emplace(e.id, e.target).second) DuplicateId(e.id);
   }
-  sorted_ = true;
 }
 
 void Graph::CheckDistinctIds() const {
@@ -376,10 +398,9 @@ Target Graph::Find(std::int32_t id) const {
     const std::uint32_t slot = dense_[static_cast<std::size_t>(at)];
     return slot == 0 ? Target{} : ids_[slot - 1].target;
   }
-  if (sorted_) {
-    const auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
-                                     [](const IdEntry& e, std::int32_t v) { return e.id < v; });
-    return it != ids_.end() && it->id == id ? it->target : Target{};
+  if (!by_id_.empty()) {
+    const auto it = by_id_.find(id);
+    return it != by_id_.end() ? it->second : Target{};
   }
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     if (objects_[i].id == id) return {Target::Kind::kObject, i};

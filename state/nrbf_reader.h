@@ -1,7 +1,9 @@
 // Reads an MS-NRBF stream into a flat graph of records, resolved by object id.
 //
 // Hardened against hostile input: every count and length read from the stream is
-// checked against the bytes left before anything is allocated for it, every loop
+// checked against the smallest encoding of what it counts in the bytes left,
+// entries are made as they are read (so memory stays within a fixed multiple of
+// the stream's size), records are found by id in constant time, every loop
 // consumes input, and nothing recurses. A stream that is not well-formed throws
 // FormatError.
 #pragma once
@@ -12,6 +14,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "state/nrbf_format.h"
@@ -37,7 +40,7 @@ class InlineVec {
     data_[size_++] = v;
   }
   // Appends `n` entries for the caller to fill; callers bound `n` by the bytes
-  // left in the stream.
+  // left in the stream, each entry standing for at least one of them.
   T* Extend(std::size_t n) {
     while (capacity_ - size_ < n) Grow();
     T* first = data_ + size_;
@@ -182,11 +185,11 @@ class Graph {
   InlineVec<Array, 2> arrays_;
   InlineVec<Element, 40> elements_;
   // A few records are searched where they stand; more get an index: `dense_`
-  // (by id from `dense_base_`) when their ids lie close, else `ids_` sorted.
+  // (by id from `dense_base_`) when their ids lie close, else `by_id_`.
   InlineVec<IdEntry, 48> ids_;
   std::vector<std::uint32_t> dense_;
   std::int64_t dense_base_ = 0;
-  bool sorted_ = false;
+  std::unordered_map<std::int32_t, Target> by_id_;
 };
 
 }  // namespace nrbf

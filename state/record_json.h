@@ -1,6 +1,13 @@
 // The records of the state record as JSON objects, with their field names in
-// field order: for the save tool and for dumps.
+// field order: for the save tool and for dumps. Every value a save file can hold
+// has a JSON form that reads back to the same bits: finite numbers as numbers
+// (singles in their shortest form, 12.345 rather than 12.345000267028809),
+// non-finite ones as the texts "NaN", "Infinity" and "-Infinity" (a NaN with
+// other bits as "NaN:0x" and its bits in hex), and a text that is not valid
+// UTF-8 as {"bytes": "its bytes in hex"}.
 #pragma once
+
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +24,17 @@ Json ToJson(const GamePlayInfoS& r);
 Json ToJson(const GameRankInfo& r);
 Json ToJson(const ADInfoStru& r);
 Json ToJson(const BaseCellData& r);
+
+// A double or single and its JSON form, both ways; the readers throw
+// std::invalid_argument for a JSON value that is no such form.
+Json DoubleJson(double v);
+Json SingleJson(float v);
+double DoubleFrom(const Json& j);
+float SingleFrom(const Json& j);
+
+// A text and its JSON form, both ways (std::invalid_argument as above).
+Json TextJson(const std::string& text);
+std::string TextFrom(const Json& j);
 
 // An array of records.
 template <class Range>

@@ -11,6 +11,7 @@
 
 #include "engine/json_bounds.h"
 #include "platform/files.h"
+#include "state/outside_text.h"
 #include "state/record_json.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
@@ -107,16 +108,27 @@ class Fields {
     FailField(name, "a 32-bit whole number");
   }
   double Double(const char* name) const {
-    const Json& v = At(name);
-    if (!v.is_number()) FailField(name, "a number");
-    return v.get<double>();
+    try {
+      return record_json::DoubleFrom(At(name));
+    } catch (const std::invalid_argument&) {
+      FailField(name, "a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
+    }
   }
-  float Single(const char* name) const { return static_cast<float>(Double(name)); }
+  float Single(const char* name) const {
+    try {
+      return record_json::SingleFrom(At(name));
+    } catch (const std::invalid_argument&) {
+      FailField(name, "a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
+    }
+  }
   std::optional<std::string> OptString(const char* name) const {
     const Json& v = At(name);
     if (v.is_null()) return std::nullopt;
-    if (!v.is_string()) FailField(name, "a text or null");
-    return v.get<std::string>();
+    try {
+      return record_json::TextFrom(v);
+    } catch (const std::invalid_argument&) {
+      FailField(name, "a text, {\"bytes\": \"hex\"} or null");
+    }
   }
   // A DateTime as {"ticks": N, "kind": 0 to 3}.
   std::uint64_t DateWord(const char* name) const {
@@ -254,24 +266,34 @@ const KindInfo& KindOf(const std::string& path, const platform::Bytes& bytes) {
   for (const KindInfo& k : kKinds) {
     if (k.type == type) return k;
   }
-  throw InputError("the stream holds " + type + ", which is no save record");
+  throw InputError("the stream holds " + OutsideText(type) + ", which is no save record");
 }
 
 platform::Bytes ReadInput(const std::string& path) {
   try {
     if (!platform::FileExists(path)) throw std::runtime_error("no such file");
-    return platform::ReadAllBytes(path);
+    return platform::ReadAllBytes(path, engine::kLargeJson.maxBytes);
   } catch (const std::exception& e) {
     throw InputError("cannot read " + path + ": " + e.what());
   }
 }
 
-int Decode(const std::string& path, std::ostream& out) {
-  const platform::Bytes bytes = ReadInput(path);
-  if (bytes.empty()) throw InputError(path + " is empty");
+// A save file read by the game's own acceptance rule.
+std::optional<platform::Bytes> ReadSave(const std::string& path) {
   try {
-    const Json j = DecodeToJson(KindOf(path, bytes).kind, bytes);
-    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return save_files::ReadSaveFile(path);
+  } catch (const std::exception& e) {
+    throw InputError(path + " is unreadable: " + e.what());
+  }
+}
+
+int Decode(const std::string& path, std::ostream& out) {
+  if (!platform::PathExists(path)) throw InputError("cannot read " + path + ": no such file");
+  const std::optional<platform::Bytes> bytes = ReadSave(path);
+  if (!bytes) throw InputError(path + " is empty");
+  try {
+    const Json j = DecodeToJson(KindOf(path, *bytes).kind, *bytes);
+    out << j.dump(2) << '\n';
   } catch (const nrbf::FormatError& e) {
     throw InputError(path + " is unreadable: " + e.what());
   }
@@ -298,7 +320,18 @@ int Encode(const std::string& kind_name, const std::string& in_path, const std::
   return kOk;
 }
 
-// One line per save file: its name, its kind and its state.
+// What the game makes of the save file at `path`: ok, missing, empty, or
+// unreadable with the reason.
+std::string StateOf(const KindInfo& k, const std::string& path) {
+  if (!platform::PathExists(path)) return "missing";
+  const std::optional<platform::Bytes> bytes = save_files::ReadSaveFile(path);
+  if (!bytes) return "empty";
+  DecodeToJson(k.kind, *bytes);
+  return "ok";
+}
+
+// One line per save file: its name, its kind and its state; then one line per
+// temporary file a cut-short save left (the game removes it at the next save).
 int Check(const std::string& dir, std::ostream& out) {
   if (!platform::DirectoryExists(dir)) throw UsageError(dir + " is not a directory");
   int code = kOk;
@@ -306,19 +339,16 @@ int Check(const std::string& dir, std::ostream& out) {
     const std::string path = dir + "/" + std::string(k.file);
     std::string state;
     try {
-      if (!platform::FileExists(path)) {
-        state = "missing";
-      } else if (const platform::Bytes bytes = platform::ReadAllBytes(path); bytes.empty()) {
-        state = "empty";
-      } else {
-        DecodeToJson(k.kind, bytes);
-        state = "ok";
-      }
+      state = StateOf(k, path);
     } catch (const std::exception& e) {
       state = std::string("unreadable: ") + e.what();
       code = kUnreadable;
     }
     out << k.file << "  " << k.name << "  " << state << '\n';
+    for (const std::string& stray : platform::StrayTempFiles(path)) {
+      out << stray.substr(dir.size() + 1) << "  " << k.name
+          << "  stray temporary file of a cut-short save\n";
+    }
   }
   return code;
 }

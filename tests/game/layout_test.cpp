@@ -103,6 +103,21 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
     }
   }
 
+  engine::Rect ToRect(const engine::Node& node) const {
+    return node.ScreenRect({ScreenBox().w / 2, ScreenBox().h / 2});
+  }
+
+  // Everything shown under `node` lies inside `area`.
+  void ExpectShownWithin(const engine::Node& node, const engine::Rect& area) const {
+    for (const auto& child : node.children()) {
+      if (!child->activeSelf()) continue;
+      const engine::Rect r = ToRect(*child);
+      EXPECT_TRUE(Within({r.x, r.y, r.w, r.h}, {area.x, area.y, area.w, area.h}))
+          << child->name() << " leaves its page";
+      ExpectShownWithin(*child, area);
+    }
+  }
+
   // The popup is wholly on the screen, and a tap on its close button's centre closes it.
   void ExpectClosablePopup(const std::string& popup, const std::string& close) {
     const nlohmann::json layout = Layout();
@@ -161,17 +176,12 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
   }
   ClsPlayObj::instance->ShowPanRestart();
   ExpectClosablePopup("PanRestartPopUP", "BtnHidePanRestartClick");
-  for (const char* page : {"BtnHelp1Click", "BtnHelp2Click", "BtnHelp3Click"}) {
+  for (int page = 1; page <= 3; ++page) {
     ClsPlayObj::instance->ShowPanHelp();
-    ASSERT_TRUE(game.Tap(page));
-    const nlohmann::json layout = Layout();
-    for (const auto& [name, entry] : layout.items()) {
-      const bool onPage = StartsWith(name, "txtH") || StartsWith(name, "ImgH3Item") ||
-                          name == "PanAnimal" || name == "ImgHelp1Picture";
-      if (onPage) {
-        EXPECT_TRUE(Within(ToBox(entry["box"]), BoxOf(layout, "ImgHelpBox"))) << name;
-      }
-    }
+    ASSERT_TRUE(game.Tap("BtnHelp" + std::to_string(page) + "Click"));
+    game.RunFor(1);  // the animal figures' start blink is over
+    const engine::Node& shown = *game.Find("ImgHelp" + std::to_string(page));
+    ExpectShownWithin(shown, ToRect(shown));
     ExpectClosablePopup("PanHelp", "BtnHideHelpClick");
   }
   ClsPlayObj::instance->ShowPopupGameOver(123456789, 99999);
@@ -180,9 +190,8 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
   EXPECT_TRUE(Within(popup, ScreenBox()));
   // Both buttons' names are also used outside the popup: find the popup's own.
   engine::Node* panel = game.Find("PanGameOverPopUP");
-  const engine::Vec2 centre{ScreenBox().w / 2, ScreenBox().h / 2};
   for (const char* button : {"BtnGameRestartClick", "BtnGoTomenuClick"}) {
-    const engine::Rect r = panel->Find(button)->ScreenRect(centre);
+    const engine::Rect r = ToRect(*panel->Find(button));
     EXPECT_TRUE(Within({r.x, r.y, r.w, r.h}, popup)) << button;
   }
   ExpectEverythingInside("with the game over");

@@ -15,13 +15,6 @@ using Popups = std::vector<std::string>;
 class MenuTest : public PlayScreenTest {
  protected:
   MenuTest() {
-    // The first menu of a test program reads the stored settings once; let that
-    // happen here, so that every test starts from the settings it sets itself.
-    static const bool settingsRead = [this] {
-      game.LoadScreen("GameMenu");
-      return true;
-    }();
-    (void)settingsRead;
     save_files::SetSaveDirectory();
     ResetState();
     ClsData::SoundSetting = SoundSettingStru(true, true, 100, 100, 2);

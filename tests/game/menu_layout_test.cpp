@@ -104,8 +104,6 @@ TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
       options.screenHeight = static_cast<float>(height);
       headless::HeadlessHarness game(RegisterGameComponents, options);
       game.LoadScreen("GameMenu");
-      ClsData::PlaySetting.LangSelect = lang;  // the first menu may read stored settings
-      game.LoadScreen("GameMenu");
       if (view.open) {
         ASSERT_TRUE(game.Tap(view.open));
       }

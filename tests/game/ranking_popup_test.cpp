@@ -110,4 +110,13 @@ TEST_F(RankingPopupTest, FewerRowViewsThanRowsLogTheLengthsAndKeepTheRowsFilledB
   EXPECT_NE(log.find("ClsRankMgr::RankReset Error="), std::string::npos);
 }
 
+TEST_F(RankingPopupTest, AMissingRowTemplateIsLoggedAndKeepsTheRowsBuilt) {
+  OpenMenu();
+  ClsRankMgr& ranking = *ClsRankMgr::instance;
+  ranking.PfbRankItem = "PfbMissing";
+  ranking.CreateItem();
+  EXPECT_NE(ReadErrorLog().find("ClsRankMgr::CreateItem Error="), std::string::npos);
+  EXPECT_EQ(game.Find("RankItemParent")->children().size(), 10u);
+}
+
 }  // namespace

@@ -25,6 +25,26 @@ using Slots = std::array<ADInfoStru, 5>;
 
 const platform::DateTime kStart{2026, 1, 5, 9, 0, 0, 0};
 
+// The console lines written while it lives.
+class ConsoleLines {
+ public:
+  ConsoleLines() {
+    platform::SetConsoleSink([this](const std::string& line) { lines.push_back(line); });
+  }
+  ~ConsoleLines() { platform::SetConsoleSink({}); }
+  ConsoleLines(const ConsoleLines&) = delete;
+  ConsoleLines& operator=(const ConsoleLines&) = delete;
+
+  // How many lines hold `part`.
+  std::size_t Count(const std::string& part) const {
+    std::size_t count = 0;
+    for (const std::string& line : lines) count += line.find(part) != std::string::npos;
+    return count;
+  }
+
+  std::vector<std::string> lines;
+};
+
 platform::DateTime Later(const platform::DateTime& t, double seconds) {
   return platform::FromTicks(platform::ToTicks(t) + static_cast<std::int64_t>(seconds * 1e7));
 }
@@ -36,10 +56,8 @@ class RewardTest : public ::testing::Test {
     ClsData::SoundSetting = SoundSettingStru(true, true, 50, 50, 2);
     ClsData::GamePlayTotal = GamePlayInfoS(0, 100, 0, 4, 4, 4, 4, 0);
     ClsData::ADInfo = {};
-    platform::SetConsoleSink([this](const std::string& line) { console.push_back(line); });
     Boot(kStart);
   }
-  ~RewardTest() override { platform::SetConsoleSink({}); }
 
   // A fresh run of the app at wall-clock time `start`, finding `timers` on file
   // (none when empty); the shop is opened.
@@ -78,17 +96,9 @@ class RewardTest : public ::testing::Test {
     return game->Find<engine::Image>("ImgADRest" + std::to_string(kind - 1))->fillAmount;
   }
   static float Rest(int slot) { return ClsData::ADInfo[slot].timeRest_; }
-  std::vector<std::string> ConsoleStartingWith(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& line : console) {
-      if (line.find(prefix) != std::string::npos) found.push_back(line);
-    }
-    return found;
-  }
-
   RecordingAudio audio;
   std::optional<headless::HeadlessHarness> game;
-  std::vector<std::string> console;
+  ConsoleLines console;
 };
 
 TEST_F(RewardTest, AFirstRunHasEveryRewardReadyAndWritesNoFile) {
@@ -156,12 +166,14 @@ TEST_F(RewardTest, AClaimWhileCoolingOnlyPlaysTheRefusal) {
 
 TEST_F(RewardTest, AClaimWritesTwoDebugLines) {
   Claim(3);
-  EXPECT_EQ(ConsoleStartingWith("ClsAD::OnClick Kind_=").size(), 1u);
-  EXPECT_EQ(ConsoleStartingWith("ClsAD::OnClick Kind_=3").size(), 1u);
-  EXPECT_EQ(ConsoleStartingWith("ClsAD::OnClick ClsData.ADInfo[Kind_].timeRest_=0").size(), 1u);
+  EXPECT_EQ(console.Count("ClsAD::OnClick Kind_="), 1u);
+  EXPECT_EQ(console.Count("ClsAD::OnClick Kind_=3"), 1u);
+  EXPECT_EQ(console.Count("ClsAD::OnClick ClsData.ADInfo[Kind_].timeRest_=0"), 1u);
   game->RunFor(0.5);
   Claim(3);
-  EXPECT_EQ(ConsoleStartingWith("ClsAD::OnClick ClsData.ADInfo[Kind_].timeRest_=899.5").size(), 1u);
+  EXPECT_EQ(console.Count("ClsAD::OnClick ClsData.ADInfo[Kind_].timeRest_=899.5"), 1u);
+  // Traces stay on the console; the error log is left alone.
+  EXPECT_FALSE(platform::FileExists(save_files::PathOf("ErrorLog.log")));
 }
 
 TEST_F(RewardTest, TheTickerRecordsTheClockFirstThenCountsDownAllSlots) {
@@ -257,7 +269,7 @@ TEST_F(RewardTest, ADateTooShortLoadsReadyAndABadOneGivesTheInitialSlots) {
     Slots stored;
     for (int k = 0; k < 5; ++k) stored[k] = ADInfoStru(k, 50, 500, std::nullopt);
     stored[0].SDate = c.sdate;
-    console.clear();
+    console.lines.clear();
     Boot(kStart, save_codec::EncodeADInfo(stored));
     for (int k = 1; k <= 4; ++k) {
       EXPECT_FLOAT_EQ(Rest(k), 0);
@@ -265,9 +277,9 @@ TEST_F(RewardTest, ADateTooShortLoadsReadyAndABadOneGivesTheInitialSlots) {
     }
     // The initial slots give slot 0 a full cooldown; a short date leaves it.
     EXPECT_FLOAT_EQ(Rest(0), c.logged ? 900 : 500);
-    EXPECT_EQ(ConsoleStartingWith("ClsADMgr::FileADInfoLoad=").size(), c.logged ? 1u : 0u);
+    EXPECT_EQ(console.Count("ClsADMgr::FileADInfoLoad="), c.logged ? 1u : 0u);
     if (c.logged) {
-      EXPECT_EQ(ConsoleStartingWith(c.logged).size(), 1u);
+      EXPECT_EQ(console.Count(c.logged), 1u);
     }
   }
 }
@@ -276,10 +288,10 @@ TEST_F(RewardTest, BindingStopsAtTheFirstMissingButtonAndTheShopAtTheFirstUnboun
   ClsADMgr& manager = *ClsADMgr::instance;
   manager.LstADScript.assign(5, nullptr);
   manager.FindAdScript();
-  EXPECT_EQ(ConsoleStartingWith("ClsADMgr::FindAdScript=no object ZADItem4").size(), 1u);
+  EXPECT_EQ(console.Count("ClsADMgr::FindAdScript=no object ZADItem4"), 1u);
   for (int i = 0; i < 4; ++i) EXPECT_NE(manager.LstADScript[i], nullptr);
   manager.SetAD2();
-  EXPECT_EQ(ConsoleStartingWith("ClsADMgr::SetAD=reward button 4 is not bound").size(), 1u);
+  EXPECT_EQ(console.Count("ClsADMgr::SetAD=reward button 4 is not bound"), 1u);
 
   game->LoadScreen("RewardTest");  // the buttons leave with their screen
   manager.LstADScript.resize(4);
@@ -316,6 +328,7 @@ class ShopTest : public ::testing::Test {
   }
   std::string Text(const std::string& name) const { return game->Find<engine::Text>(name)->text; }
 
+  ConsoleLines console;  // the claims' debug lines
   RecordingAudio audio;
   std::optional<headless::HeadlessHarness> game;
 };
@@ -356,6 +369,66 @@ TEST_F(ShopTest, TheMenusShopBindsFourRewardsThatGrantAndShowTheirCountdown) {
   game->RunFor(1);
   EXPECT_LE(ClsData::ADInfo[2].timeRest_, 300);
   EXPECT_EQ(Text("txtADTimeRest1").substr(0, 3), "4M ");
+}
+
+TEST_F(ShopTest, ItemFourOfThePlayScreenLeadsToTheGemRewardInTheMenusShop) {
+  Boot();
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(3);
+  ASSERT_EQ(game->Dump()["screen"], "GamePlay");
+  for (const char* item : {"BtnBonus1OpenClick", "BtnBonus2OpenClick"}) {
+    ASSERT_TRUE(game->Tap(item));
+    EXPECT_FALSE(game->IsShown("BtnShopAtMenuClick")) << item;
+    ASSERT_TRUE(game->Tap("BtnBonusPopUpCloseClick"));
+  }
+  ASSERT_TRUE(game->Tap("BtnBonus4OpenClick"));
+  EXPECT_EQ(Text("txtDesc"), "Gem 100 Add");
+  ASSERT_TRUE(game->Tap("BtnShopAtMenuClick"));
+  game->RunFrames(2);
+  EXPECT_EQ(game->Dump()["screen"], "GameMenu");
+  EXPECT_TRUE(game->IsShown("PopUPShop"));
+  EXPECT_EQ(Text("txtADTitle3"), "Gem Add");
+  EXPECT_TRUE(platform::FileExists(save_files::PathOf(save_files::kGamePlayCurrFile)));
+  ASSERT_TRUE(game->Tap("ZADItem3"));
+  EXPECT_EQ(Text("TxtDia"), "200");
+
+  // The next visit to the menu opens no popup.
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(1);
+  ASSERT_TRUE(game->Tap("BtnGoTomenuClick"));
+  game->RunFrames(2);
+  EXPECT_EQ(game->Dump()["screen"], "GameMenu");
+  EXPECT_FALSE(game->IsShown("PopUPShop"));
+}
+
+TEST_F(ShopTest, APauseSavesTheTimersThenTheTotalsThenTheLastGame) {
+  Boot();
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(2);
+  ASSERT_TRUE(game->Tap("BtnGoTomenuClick"));
+  game->RunFrames(2);
+  // A directory where a file belongs makes each save fail, and its log line shows the order.
+  const std::vector<std::pair<std::string_view, std::string>> saves = {
+      {save_files::kADInfoFile, "ClsADMgr::FileADInfoSave="},
+      {save_files::kGamePlayTotalFile, "ClsGameCom::FileGamePlayTotalSave="},
+      {save_files::kBaseCellDataFile, "ClsPlay::FileGamePlayDataSave="},
+      {save_files::kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoSave="}};
+  for (const auto& [file, prefix] : saves) {
+    const std::string path = save_files::PathOf(file);
+    platform::DeleteFile(path);
+    platform::CreateDirectory(path);
+  }
+  console.lines.clear();
+  game->Pause();
+  std::vector<std::string> order;
+  for (const std::string& line : console.lines) {
+    for (const auto& [file, prefix] : saves) {
+      if (line.find(prefix) != std::string::npos) order.push_back(prefix);
+    }
+  }
+  std::vector<std::string> expected;
+  for (const auto& [file, prefix] : saves) expected.push_back(prefix);
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(ShopTest, TheShopFitsEveryPhoneSizeInBothLanguagesWithoutOverlaps) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "state/nrbf_format.h"
+#include "state/nrbf_reader.h"
 #include "state/save_codec.h"
+#include "support/hostile_streams.h"
 #include "tests/state/state_test_support.h"
 
 namespace {
@@ -398,6 +400,22 @@ TEST(SaveCodecTest, TheRootTypeNameIsTheRecordOrTheArrayElement) {
   EXPECT_EQ(save_codec::RootTypeName(save_codec::EncodeGamePlayInfo({})), "ClsData+GamePlayInfoS");
   EXPECT_EQ(save_codec::RootTypeName(save_codec::EncodeBoard(NumberedBoard())),
             "ClsPlay+BaseCellData");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NrbfReaderTest, RecordsNamingTheLastOfManyClassesResolveToIt) {
+  const hostile::Bytes bytes = hostile::ManyClassesNamedLast(34000, 56000);
+  const nrbf::Graph graph(bytes);
+  const nrbf::Target root = graph.Find(1);
+  ASSERT_EQ(root.kind, nrbf::Target::Kind::kObject);
+  EXPECT_EQ(graph.class_info(graph.object(root.index).class_index).id, 34001);
+  EXPECT_EQ(graph.Find(34002 + 55998).kind, nrbf::Target::Kind::kObject);
+  EXPECT_EQ(graph.Find(34002 + 55999).kind, nrbf::Target::Kind::kNone);
+  // Not one of the save records: the codec refuses it by its type.
+  EXPECT_THROW(save_codec::DecodeSoundSetting(bytes), nrbf::FormatError);
 }
 
 }  // namespace

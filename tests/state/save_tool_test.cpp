@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "state/save_codec.h"
 #include "state/save_files.h"
@@ -29,33 +34,75 @@ class SaveToolTest : public state_test::StateTest {
   std::ostringstream err;
 };
 
-TEST_F(SaveToolTest, DecodedJsonEncodesBackToTheSameBytes) {
+class RoundTripTest : public SaveToolTest {
+ protected:
+  // Decodes every save file, encodes the JSON back and compares the bytes;
+  // returns the JSON texts by kind.
+  std::map<std::string, std::string> RoundTripAll() {
+    std::map<std::string, std::string> texts;
+    const std::pair<const char*, std::string_view> kinds[] = {
+        {"settings", sf::kPlaySettingFile}, {"sound", sf::kSoundSettingFile},
+        {"totals", sf::kGamePlayTotalFile}, {"ranking", sf::kRankFile},
+        {"adinfo", sf::kADInfoFile},        {"board", sf::kBaseCellDataFile},
+        {"current", sf::kGamePlayCurrFile},
+    };
+    for (const auto& [kind, file] : kinds) {
+      SCOPED_TRACE(kind);
+      EXPECT_EQ(Run({"decode", Path(file)}), 0) << err.str();
+      texts[kind] = out.str();
+      WriteText("in.json", out.str());
+      EXPECT_EQ(Run({"encode", kind, Path("in.json"), Path("out.icfg")}), 0) << err.str();
+      EXPECT_EQ(ReadFile("out.icfg"), ReadFile(file));
+    }
+    return texts;
+  }
+  void SaveAll(int cell_value) {
+    BoardSnapshot cells;
+    for (int i = 0; i < 36; ++i) cells[i] = BaseCellData(i, i + cell_value, i % 6, i / 6);
+    sf::FilePlaySettingSave();
+    sf::FileSoundSettingSave();
+    sf::FileGamePlayTotalSave();
+    sf::FileRankSave();
+    sf::FileADInfoSave();
+    sf::FileBaseCellDataSave(cells);
+    sf::FileGamePlayCurrSave();
+  }
+};
+
+TEST_F(RoundTripTest, DecodedJsonEncodesBackToTheSameBytes) {
   ClsData::GamePlayTotal = GamePlayInfoS(4321.5, 250, 14, 9, 8, 7, 6, 0);
   ClsData::GameRankCurr[0] = GameRankInfo(1, 800, 9, true, now);
   for (int k = 0; k < 5; ++k) ClsData::ADInfo[k] = ADInfoStru(k, 900, 12.25f, std::nullopt);
-  BoardSnapshot cells;
-  for (int i = 0; i < 36; ++i) cells[i] = BaseCellData(i, i + 1, i % 6, i / 6);
-  sf::FilePlaySettingSave();
-  sf::FileSoundSettingSave();
-  sf::FileGamePlayTotalSave();
-  sf::FileRankSave();
-  sf::FileADInfoSave();
-  sf::FileBaseCellDataSave(cells);
-  sf::FileGamePlayCurrSave();
+  SaveAll(1);
+  RoundTripAll();
+}
 
-  const std::pair<const char*, std::string_view> kinds[] = {
-      {"settings", sf::kPlaySettingFile}, {"sound", sf::kSoundSettingFile},
-      {"totals", sf::kGamePlayTotalFile}, {"ranking", sf::kRankFile},
-      {"adinfo", sf::kADInfoFile},        {"board", sf::kBaseCellDataFile},
-      {"current", sf::kGamePlayCurrFile},
-  };
-  for (const auto& [kind, file] : kinds) {
-    SCOPED_TRACE(kind);
-    ASSERT_EQ(Run({"decode", Path(file)}), 0) << err.str();
-    WriteText("in.json", out.str());
-    ASSERT_EQ(Run({"encode", kind, Path("in.json"), Path("out.icfg")}), 0) << err.str();
-    EXPECT_EQ(ReadFile("out.icfg"), ReadFile(file));
-  }
+TEST_F(RoundTripTest, NonFiniteNumbersOddTextsAndSinglesKeepTheirBitsThroughJson) {
+  const double payload_nan = std::bit_cast<double>(std::uint64_t{0x7FF0000000000001});
+  const double inf = std::numeric_limits<double>::infinity();
+  ClsData::GamePlayTotal = GamePlayInfoS(std::nan(""), inf, 1, 2, 3, 4, 5, 6);
+  ClsData::GamePlayCurr = GamePlayInfoS(-inf, -0.0, 0, 0, 0, 0, 0, 6);
+  ClsData::GameRankCurr[0] = GameRankInfo(payload_nan, 1e308, 9, true, now);
+  ClsData::SoundSetting = SoundSettingStru(true, false, 12.345f, std::nanf(""), 2);
+  for (int k = 0; k < 5; ++k) ClsData::ADInfo[k] = ADInfoStru(k, 0.1f, -inf, std::nullopt);
+  SaveAll(0);
+  // After the stamp, so that the odd date text is the one written.
+  ClsData::ADInfo[0].SDate = std::string("2026\xff\xfe\xc0\x80", 8);
+  ClsData::ADInfo[1].SDate = "정상 텍스트";
+  WriteFile(sf::kADInfoFile, save_codec::EncodeADInfo(ClsData::ADInfo));
+
+  std::map<std::string, std::string> texts = RoundTripAll();
+  const nlohmann::json totals = nlohmann::json::parse(texts["totals"]);
+  EXPECT_EQ(totals["Score_"], "NaN");
+  EXPECT_EQ(totals["Money_"], "Infinity");
+  const nlohmann::json ranking = nlohmann::json::parse(texts["ranking"]);
+  EXPECT_EQ(ranking[0]["RescueCnt"], "NaN:0x7ff0000000000001");
+  EXPECT_NE(texts["sound"].find("12.345,"), std::string::npos) << texts["sound"];
+  const nlohmann::json slots = nlohmann::json::parse(texts["adinfo"]);
+  EXPECT_EQ(slots[0]["SDate"], (nlohmann::json{{"bytes", "32303236fffec080"}}));
+  EXPECT_EQ(slots[1]["SDate"], "정상 텍스트");
+  EXPECT_EQ(slots[1]["timeStd_"].dump(), "0.1");
+  EXPECT_EQ(slots[1]["timeRest_"], "-Infinity");
 }
 
 TEST_F(SaveToolTest, DecodeShowsFieldsByNameAndDatesAsTicksAndKind) {
@@ -116,7 +163,7 @@ TEST_F(SaveToolTest, BadInputIsAClearErrorWithItsExitCode) {
       {{"encode", "scores", Path("not.json"), Path("o")}, 2, "unknown kind"},
       {{"check", Path("missing-dir")}, 2, "not a directory"},
       {{"decode", Path("missing.icfg")}, 1, "cannot read"},
-      {{"decode", save_dir}, 1, "cannot read"},
+      {{"decode", save_dir}, 1, "a directory stands where the file should be"},
       {{"decode", Path("garbage.icfg")}, 1, "unreadable"},
       {{"decode", Path("empty.icfg")}, 1, "empty"},
       {{"encode", "sound", Path("not.json"), Path("o")}, 1, "not JSON"},
@@ -155,6 +202,34 @@ TEST_F(SaveToolTest, CheckReportsEveryFileOfTheDirectory) {
 
   std::filesystem::remove(Path(sf::kRankFile));
   EXPECT_EQ(Run({"check", save_dir}), 0);
+}
+
+TEST_F(SaveToolTest, CheckAndDecodeRefuseWhatTheGameRefusesAndNameStrayTempFiles) {
+  // A ranking of many rows, valid but over the game's size cap.
+  std::vector<GameRankInfo> rows(40000, GameRankInfo(0, 5, 1, false, now));
+  WriteFile(sf::kRankFile, save_codec::EncodeRanking(rows));
+  ASSERT_GT(ReadFile(sf::kRankFile).size(), 1'500'000u);
+  std::filesystem::create_directory(Path(sf::kBaseCellDataFile));
+  sf::FileGamePlayTotalSave();
+  WriteText(std::string(sf::kGamePlayTotalFile) + ".tmp-Ab3dE9", "torn");
+
+  EXPECT_EQ(Run({"check", save_dir}), 1);
+  const std::string report = out.str();
+  EXPECT_NE(
+      report.find(std::string(sf::kRankFile) + "  ranking  unreadable: the file is too large"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find(std::string(sf::kBaseCellDataFile) +
+                        "  board  unreadable: a directory stands where the file should be"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find(std::string(sf::kGamePlayTotalFile) + "  totals  ok"), std::string::npos);
+  EXPECT_NE(report.find(std::string(sf::kGamePlayTotalFile) +
+                        ".tmp-Ab3dE9  totals  stray temporary file of a cut-short save"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(Run({"decode", Path(sf::kRankFile)}), 1);
+  EXPECT_NE(err.str().find("too large"), std::string::npos) << err.str();
 }
 
 }  // namespace
