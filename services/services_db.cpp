@@ -78,14 +78,15 @@ class Statement;
 // One connection, closed when it goes; writes run in one transaction.
 class Connection {
  public:
-  explicit Connection(const std::string& path) : path_(path) {
+  Connection(const std::string& path, bool readOnly) : path_(path) {
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db);
     if (rc != SQLITE_OK) Fail(rc, db, path_);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (readOnly) return;
     Exec("PRAGMA foreign_keys = ON");
     // The write-ahead log needs no disk flush per commit (a crash loses at most
     // the last commits, never the file), and the log is folded back into the
@@ -194,8 +195,10 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
 };
 
-// Opens the database with its tables in place, creating its folder when needed.
-Connection Open(const std::string& path) {
+// Opens the database with its tables in place, creating its folder when needed;
+// a read-only database is taken as it is.
+Connection Open(const std::string& path, bool readOnly) {
+  if (readOnly) return Connection(path, true);
   const auto slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) {
     try {
@@ -204,7 +207,7 @@ Connection Open(const std::string& path) {
       throw DbFailure("DatabaseUnwritable", e.what());
     }
   }
-  Connection c(path);
+  Connection c(path, false);
   c.Exec(kSchema);
   return c;
 }
@@ -245,13 +248,13 @@ std::vector<ScoreRow> ScoreRows(Statement& s) {
 }  // namespace
 
 void ServicesDb::Prepare() const {
-  if (platform::FileExists(path_)) Open(path_);
+  if (platform::FileExists(path_)) Open(path_, readOnly_);
 }
 
 std::optional<Account> ServicesDb::RememberedAccount() const {
   // Asking creates nothing: a player who never signs in leaves no database behind.
   if (!platform::FileExists(path_)) return std::nullopt;
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement s(c,
               "SELECT a.player_id, a.display_name FROM remembered r "
               "JOIN accounts a ON a.player_id = r.player_id WHERE r.slot = 1");
@@ -260,7 +263,7 @@ std::optional<Account> ServicesDb::RememberedAccount() const {
 }
 
 Account ServicesDb::SignIn(const std::string& displayName, const std::string& newPlayerId) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   return c.Transaction([&] {
     Statement(c,
               "INSERT INTO accounts(player_id, display_name, created_at) VALUES (?, ?, ?) "
@@ -279,12 +282,12 @@ Account ServicesDb::SignIn(const std::string& displayName, const std::string& ne
 }
 
 void ServicesDb::Forget() const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement(c, "DELETE FROM remembered").Run();
 }
 
 std::vector<Account> ServicesDb::Accounts() const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement s(c, "SELECT player_id, display_name FROM accounts ORDER BY created_at, player_id");
   std::vector<Account> out;
   while (s.Step()) out.push_back({s.Text(0), s.Text(1)});
@@ -293,7 +296,7 @@ std::vector<Account> ServicesDb::Accounts() const {
 
 void ServicesDb::AddScore(const std::string& boardId, const std::string& playerId,
                           std::int64_t value) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   c.Transaction([&] {
     Statement(c, "INSERT OR IGNORE INTO leaderboards(board_id, created_at) VALUES (?, ?)")
         .Bind(boardId, NowText())
@@ -305,7 +308,7 @@ void ServicesDb::AddScore(const std::string& boardId, const std::string& playerI
 }
 
 std::vector<ScoreRow> ServicesDb::BestScores(const std::string& boardId) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement s(c,
               "SELECT s.player_id, a.display_name, MAX(s.value) AS best FROM scores s "
               "JOIN accounts a ON a.player_id = s.player_id WHERE s.board_id = ? "
@@ -315,7 +318,7 @@ std::vector<ScoreRow> ServicesDb::BestScores(const std::string& boardId) const {
 }
 
 std::vector<std::string> ServicesDb::Boards() const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement s(c, "SELECT board_id FROM leaderboards ORDER BY rowid");
   std::vector<std::string> out;
   while (s.Step()) out.push_back(s.Text(0));
@@ -323,7 +326,7 @@ std::vector<std::string> ServicesDb::Boards() const {
 }
 
 std::vector<ScoreRow> ServicesDb::AllScores(const std::string& boardId) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement s(c,
               "SELECT s.player_id, a.display_name, s.value FROM scores s "
               "JOIN accounts a ON a.player_id = s.player_id WHERE s.board_id = ? "
@@ -334,7 +337,7 @@ std::vector<ScoreRow> ServicesDb::AllScores(const std::string& boardId) const {
 
 std::vector<SavedGameVersion> ServicesDb::Heads(const std::string& playerId,
                                                 const std::string& name) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   return Versions(c,
                   "WHERE player_id = ? AND name = ? AND superseded = 0 "
                   "ORDER BY played_time_ms DESC, version DESC",
@@ -343,7 +346,7 @@ std::vector<SavedGameVersion> ServicesDb::Heads(const std::string& playerId,
 
 void ServicesDb::Supersede(const std::string& playerId, const std::string& name,
                            std::int64_t keep) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement(c,
             "UPDATE saved_games SET superseded = 1 "
             "WHERE player_id = ? AND name = ? AND version <> ? AND superseded = 0")
@@ -352,7 +355,7 @@ void ServicesDb::Supersede(const std::string& playerId, const std::string& name,
 }
 
 std::int64_t ServicesDb::WriteVersion(const SavedGameVersion& v) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   return c.Transaction([&] {
     Statement next(c,
                    "SELECT COALESCE(MAX(version), 0) + 1 FROM saved_games "
@@ -378,7 +381,7 @@ std::int64_t ServicesDb::WriteVersion(const SavedGameVersion& v) const {
 std::optional<SavedGameVersion> ServicesDb::Version(const std::string& playerId,
                                                     const std::string& name,
                                                     std::int64_t version) const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   Statement s(
       c,
       (std::string(kVersionColumns) + "WHERE player_id = ? AND name = ? AND version = ?").c_str());
@@ -388,7 +391,7 @@ std::optional<SavedGameVersion> ServicesDb::Version(const std::string& playerId,
 }
 
 std::vector<SavedGameVersion> ServicesDb::AllVersions() const {
-  Connection c = Open(path_);
+  Connection c = Open(path_, readOnly_);
   return Versions(c, "ORDER BY player_id, name, version", "", "");
 }
 

@@ -55,8 +55,10 @@ struct SavedGameVersion {
 
 class ServicesDb {
  public:
-  // Remembers the path; nothing is opened yet.
-  explicit ServicesDb(std::string path) : path_(std::move(path)) {}
+  // Remembers the path; nothing is opened yet. A read-only database changes
+  // nothing on disk (its writers fail).
+  explicit ServicesDb(std::string path, bool readOnly = false)
+      : path_(std::move(path)), readOnly_(readOnly) {}
 
   const std::string& path() const { return path_; }
 
@@ -92,6 +94,7 @@ class ServicesDb {
 
  private:
   std::string path_;
+  bool readOnly_ = false;
 };
 
 }  // namespace services
