@@ -112,7 +112,7 @@ std::string UsageText() {
          "  --data-dir DIR          the app's data directory (saves go to DIR/Data)\n"
          "  --headless              no window, no sound; fixed 1/60 s frames; runs the script\n"
          "  --script FILE           headless commands: wait S, tap NAME, back, pause, resume,\n"
-         "                          quit, screenshot FILE.png, dump FILE.json\n"
+         "                          quit, screenshot FILE.png, dump FILE.json, sync\n"
          "  --seed N                seeds the random source\n"
          "  --size WxH              the screen size the game sees (default 1440x2560)\n"
          "  --system-language CODE  overrides the device language (ko, en, ...)\n"

@@ -15,6 +15,7 @@
 #include "rewards/cls_ad_mgr.h"
 #include "startup/game_components.h"
 #include "state/cls_data.h"
+#include "state/number_format.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
 #include "support/recording_audio.h"
@@ -389,8 +390,10 @@ TEST_F(ShopTest, ItemFourOfThePlayScreenLeadsToTheGemRewardInTheMenusShop) {
   EXPECT_TRUE(game->IsShown("PopUPShop"));
   EXPECT_EQ(Text("txtADTitle3"), "Gem Add");
   EXPECT_TRUE(platform::FileExists(save_files::PathOf(save_files::kGamePlayCurrFile)));
+  // The opening turn may have paid gems already.
+  const double gems = ClsData::GamePlayTotal.Money_;
   ASSERT_TRUE(game->Tap("ZADItem3"));
-  EXPECT_EQ(Text("TxtDia"), "200");
+  EXPECT_EQ(Text("TxtDia"), FormatNumber(gems + 100));
 
   // The next visit to the menu opens no popup.
   ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
