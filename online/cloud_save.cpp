@@ -23,15 +23,6 @@ void Show(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-// The flow's completions arrive later; they go to the cloud component of the
-// screen that is up then, and are dropped once it has gone.
-template <class Method>
-auto ToInstance(Method method) {
-  return [method](auto&&... args) {
-    if (CloudSave::instance) (CloudSave::instance->*method)(args...);
-  };
-}
-
 std::int64_t TimeOfDayMs(const platform::DateTime& t) {
   return ((static_cast<std::int64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 +
          t.millisecond;
@@ -128,6 +119,7 @@ void CloudSave::StartFlow(bool save) {
     return;
   }
   saving_ = save;
+  flow_ = ++lastFlow_;
   CloudSaveData = 1;
   SetTexts(save ? cloud_texts::kSaving : cloud_texts::kLoading);
   ShowButtons(false);
@@ -138,6 +130,15 @@ void CloudSave::StartFlow(bool save) {
     SetSprCloudLoadLoadingStart(true);
     LoadFromCloud();
   }
+}
+
+template <class Method>
+auto CloudSave::ForThisFlow(Method method) const {
+  return [method, flow = flow_](auto&&... args) {
+    if (CloudSave::instance && CloudSave::instance->flow_ == flow) {
+      (CloudSave::instance->*method)(args...);
+    }
+  };
 }
 
 template <class F>
@@ -189,7 +190,7 @@ void CloudSave::OpenSavedGame(const std::string& filename, bool bSave) {
     platform::GameServices* client = GameGoogleManager::Client();
     if (!client) throw std::runtime_error("the game-services client is not activated");
     auto opened =
-        bSave ? ToInstance(&CloudSave::OnOpenedToSave) : ToInstance(&CloudSave::OnOpenedToRead);
+        bSave ? ForThisFlow(&CloudSave::OnOpenedToSave) : ForThisFlow(&CloudSave::OnOpenedToRead);
     client->OpenSavedGame(filename, platform::DataSource::kReadCacheOrNetwork,
                           platform::ConflictResolution::kLongestPlaytime, opened);
   });
@@ -206,7 +207,7 @@ void CloudSave::OnOpenedToSave(platform::ServicesStatus status,
     const platform::SavedGameUpdate update{"Saved game at " + platform::GeneralDateTimeText(now),
                                            TimeOfDayMs(now)};
     GameGoogleManager::Client()->CommitUpdate(game, update, bytes,
-                                              ToInstance(&CloudSave::OnWritten));
+                                              ForThisFlow(&CloudSave::OnWritten));
   });
 }
 
@@ -231,7 +232,7 @@ void CloudSave::OnOpenedToRead(platform::ServicesStatus status,
 
 void CloudSave::LoadGameData(const platform::SavedGameHandle& game) {
   Step("CloudSave::LoadGameData Error=",
-       [&] { GameGoogleManager::Client()->ReadData(game, ToInstance(&CloudSave::OnDataRead)); });
+       [&] { GameGoogleManager::Client()->ReadData(game, ForThisFlow(&CloudSave::OnDataRead)); });
 }
 
 void CloudSave::OnDataRead(platform::ServicesStatus status, const platform::Bytes& data) {

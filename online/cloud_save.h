@@ -86,7 +86,15 @@ class CloudSave : public engine::Component,
   std::string Blob() const;
   void Apply(const std::string& blob);
 
+  // The flow's completions arrive later; they reach the cloud component only
+  // while it still runs that flow, and are dropped once its screen has gone.
+  template <class Method>
+  auto ForThisFlow(Method method) const;
+
   bool saving_ = false;
+  // Which flow runs: unique across every cloud component of the run.
+  std::uint64_t flow_ = 0;
+  inline static std::uint64_t lastFlow_ = 0;
 };
 
 // The saved-game name of step 1 to 12; empty for any other step.

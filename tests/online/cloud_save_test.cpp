@@ -239,6 +239,22 @@ TEST_F(CloudSaveTest, ALoadFailingAtARankingRowKeepsWhatItReadAndWritesNoFile) {
   }
 }
 
+TEST_F(CloudSaveTest, AFlowLeftWithItsScreenStopsQuietly) {
+  StartSignedIn();
+  SetRecords(500);
+  ASSERT_TRUE(game.Tap("BtnSaveToCloudPopupShow"));
+  ASSERT_TRUE(game.Tap("BtnCloudOK"));
+  game.LoadScreen("GameMenu");  // the menu is left while the first saved game opens
+  game.RunFrames(40);
+  EXPECT_TRUE(recording->committed.empty());
+  EXPECT_FALSE(CloudSave::instance->Cloudflag);
+  EXPECT_EQ(ErrorLog().find("CloudSave::"), std::string::npos) << ErrorLog();
+  ASSERT_TRUE(game.Tap("BtnSaveToCloudPopupShow"));
+  ASSERT_TRUE(game.Tap("BtnCloudOK"));
+  game.RunFrames(40);
+  EXPECT_EQ(recording->committed.size(), 12u) << "the new menu saves afresh";
+}
+
 TEST_F(CloudSaveTest, KoreanMessagesUnderEnglishTitles) {
   StartSignedIn();
   SetRecords(500);

@@ -1,6 +1,7 @@
 // Sign-in and the two leaderboards, as the menu's ranking button and the
 // ranking popup's leaderboard button drive them.
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "online_fixture.h"
@@ -111,6 +112,19 @@ TEST_F(LeaderboardsTest, TheLeaderboardButtonSignsInFirstThenReportsAndShows) {
   EXPECT_TRUE(game.IsShown("ServicesLeaderboardClose"));
   EXPECT_EQ(Text("ServicesBoard1Row1Name"), "1. CY");
   EXPECT_EQ(ClsData::G_UserID, "Not UserID") << "this path leaves the id as it was";
+}
+
+TEST_F(OnlineTest, ACorruptDatabaseLeavesTheServicesOffAndTheMenuWorking) {
+  std::filesystem::create_directories(std::filesystem::path(game.servicesDb()).parent_path());
+  std::ofstream(game.servicesDb()) << std::string(4096, 'x');
+  OpenMenu();
+  EXPECT_NE(ErrorLog().find("::GameGoogleManager::activePlayGame Error=services database "),
+            std::string::npos);
+  ASSERT_TRUE(game.Tap("BtnRankingClick"));
+  game.RunFrames(2);
+  EXPECT_TRUE(game.IsShown("PopUPRanking"));
+  EXPECT_FALSE(game.IsShown("ServicesOverlay"));
+  EXPECT_FALSE(GameGoogleManager::IsSignedIn());
 }
 
 TEST(ServicesOverlays, FitTheScreenAtEverySize) {
