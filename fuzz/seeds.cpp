@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "online/cloud_blob.h"
 #include "state/save_codec.h"
 
 namespace {
@@ -63,6 +64,14 @@ void VersionTexts(const fs::path& dir) {
     WriteText(dir, "version" + std::to_string(n++), text);
 }
 
+void CloudBlobs(const fs::path& dir) {
+  WriteText(dir, "settings",
+            cloud_blob::ToJson(PlaySettingStru(true, false, false, false, false, 1, 1)));
+  WriteText(dir, "totals", cloud_blob::ToJson(GamePlayInfoS(1234, 100, 7, 4, 4, 4, 4, 0)));
+  WriteText(dir, "rank",
+            cloud_blob::ToJson(GameRankInfo(0, 500, 6, true, {2026, 3, 4, 5, 6, 7, 0})));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,5 +84,6 @@ int main(int argc, char** argv) {
   Scripts(out / "fuzz_script");
   Configs(out / "fuzz_config");
   VersionTexts(out / "fuzz_version_text");
+  CloudBlobs(out / "fuzz_cloud_blob");
   return 0;
 }
