@@ -104,14 +104,24 @@ void ClsPlay::PlayGameStart() {
     PlayState_ = PlayState::IsPlay;
     SetRestCntImage();
     if (ClsData::GamePlayCurr.Score_ > 2) {
-      SetPlayData();
-      RefreshScores();
+      ResumeGame();
       return;
     }
     InitPlayData();
     RefreshScores();
     PlayStartTurn();
   });
+}
+
+void ClsPlay::ResumeGame() {
+  SetPlayData();
+  RefreshScores();
+  ClsData::G_PlayMsg = kIdleStatus;
+  RefreshItemTexts();
+  // A game saved during its last tap's turn has no tap left and may hold a group
+  // not merged yet: one settling turn merges it and ends the game unless a merge
+  // gives a tap back. Without it the game could never end.
+  if (board::IsOver(CurrentFigures())) PlayStartTurn();
 }
 
 void ClsPlay::InitGamePlayCurr() {

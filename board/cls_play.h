@@ -31,6 +31,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static constexpr int kTapsMax = 6;
   static constexpr double kStep = 0.1;  // the pause between the visible steps of a turn
   static constexpr double kUndoPrice = 50;
+  // The status line while the board waits for a tap.
+  static constexpr const char* kIdleStatus = "Click Cell";
 
   engine::Node* BtnUndo = nullptr;
   GamePlayInfoS GamePlayTemp;
@@ -59,6 +61,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // Game start.
   void CreateBaseCell();
   void PlayGameStart();
+  // Puts a saved game back on the board, idle, or settles it when no tap is left.
+  void ResumeGame();
   void InitGamePlayCurr();
   void InitPlayData();
   void SetPlayData();

@@ -90,7 +90,7 @@ Task ClsPlay::IEPlayStartTurn() {
     co_await Step();
     co_await Step();
   }
-  ClsData::G_PlayMsg = "Click Cell";
+  ClsData::G_PlayMsg = kIdleStatus;
   RefreshItemTexts();
   if (board::IsOver(CurrentFigures())) RescueGameOver();
   IsPlayMoving = false;
