@@ -182,7 +182,10 @@ BaseCell& ClsPlay::Cell(int idx) const {
 
 board::Values ClsPlay::BoardValues() const {
   board::Values values{};
-  for (int i = 0; i < kCells; ++i) values[i] = Cell(i)._BaseCellValue();
+  for (int col = 0; col < kCols; ++col) {
+    for (int row = 0; row < kRows; ++row)
+      values[row * kCols + col] = BaseCellScript[col][row]->_BaseCellValue();
+  }
   return values;
 }
 

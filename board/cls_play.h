@@ -78,8 +78,15 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // marks the grouped squares MATCHED.
   void FindSameCell();
   engine::Task IEMergeCell();
+  // One group of SameActCell merged by the model and shown: the step between two
+  // pauses of IEMergeCell.
+  void ResolveGroup(const SameActCellData& group);
   engine::Task IEMoveCellDown();
+  // The fall of IEMoveCellDown, shown at once.
+  void MoveCellsDown();
   engine::Task IECreateCellNew();
+  // The refill of IECreateCellNew, shown at once.
+  void CreateCellsNew();
   int GetActCellIdx() const;
   int GetAddScoreIdx() const;
   int GetAddCoinIdx() const;
@@ -148,7 +155,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
-  void ResolveGroup(const SameActCellData& group);
   // Shows a merge: the slides, the labels, the staying tile and the figures.
   void ShowMerge(const board::Merge& merge);
   // Shows the model's values on the tiles of `squares`.
