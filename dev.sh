@@ -6,6 +6,9 @@
 #   ./dev.sh bench                 build (release) and run the benchmarks
 #   ./dev.sh package               build the Debian package into build/package
 #   ./dev.sh install-check         install into a temporary prefix and check what landed
+#   ./dev.sh fuzz                  build the libFuzzer targets (clang) and run each a fixed number
+#                                  of times (KOVRA_FUZZ_RUNS, default 30000) on its seeds
+#   ./dev.sh valgrind              run the headless end-to-end script under valgrind memcheck
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +18,10 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev python3
 )
+
+# What the fuzz targets and the memcheck run need besides.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+VALGRIND_PACKAGES=(valgrind)
 
 # What building and checking the Debian package needs besides.
 PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream man-db)
@@ -74,8 +81,38 @@ case "$command" in
     install_missing_packages "${PACKAGING_PACKAGES[@]}"
     .ci/install_check
     ;;
+  fuzz)
+    install_missing_packages "${FUZZ_PACKAGES[@]}"
+    CXX=clang++ cmake -S fuzz -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build/fuzz -j "$(nproc)"
+    rm -rf build/fuzz/seeds
+    ./build/fuzz/kovra_fuzz_seeds build/fuzz/seeds
+    for target in fuzz_save_reader fuzz_script fuzz_config fuzz_version_text fuzz_cloud_blob; do
+      mkdir -p "build/fuzz/corpus/$target"
+      echo "$target: ${KOVRA_FUZZ_RUNS:-30000} runs"
+      # New inputs go to the first folder; the seeds and the regressions are read only.
+      if ! "./build/fuzz/$target" -runs="${KOVRA_FUZZ_RUNS:-30000}" -artifact_prefix=build/fuzz/ \
+        "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" "fuzz/regressions/$target" \
+        >"build/fuzz/$target.log" 2>&1; then
+        tail -40 "build/fuzz/$target.log" >&2
+        exit 1
+      fi
+    done
+    ;;
+  valgrind)
+    install_missing_packages "${VALGRIND_PACKAGES[@]}"
+    build debug
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    # The end-to-end script at a small screen size, so that its screenshots stay quick.
+    (cd "$scratch" && valgrind -q --error-exitcode=1 --leak-check=full \
+      --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
+      "$OLDPWD/build/debug/app/kovra" --headless --seed 3 --size 360x640 --data-dir "$scratch/data" \
+      --script "$OLDPWD/tests/scripts/play_a_game.txt" >/dev/null)
+    echo "valgrind memcheck: no invalid access, no leak"
+    ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check | fuzz | valgrind" >&2
     exit 2
     ;;
 esac

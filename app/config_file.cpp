@@ -18,7 +18,10 @@ void LoadConfigFile(const std::string& path) {
   } catch (const std::runtime_error& e) {
     throw std::runtime_error("cannot read the config file " + path + ": " + e.what());
   }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  LoadConfigText({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path);
+}
+
+void LoadConfigText(std::string_view text, const std::string& path) {
   nlohmann::json data;
   try {
     engine::CheckJsonBounds(text, engine::kSmallJson);

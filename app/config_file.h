@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -10,5 +11,8 @@ namespace app {
 // they are, other values as their JSON text. Throws std::runtime_error naming the
 // file when it cannot be read or is not a JSON object.
 void LoadConfigFile(const std::string& path);
+
+// Likewise for the text of a config file; `path` names it in messages.
+void LoadConfigText(std::string_view text, const std::string& path);
 
 }  // namespace app

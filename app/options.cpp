@@ -65,6 +65,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
       {"--script", Text(&Options::scriptPath, "--script")},
       {"--system-language", Text(&Options::systemLanguage, "--system-language")},
       {"--config", Text(&Options::configPath, "--config")},
+      {"--services-db", Text(&Options::servicesDb, "--services-db")},
       {"--seed", ReadSeed},
       {"--size", ReadSize},
       {"--renderer", ReadRenderer}};
@@ -106,16 +107,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: kovra [--data-dir DIR] [--headless] [--script FILE] [--seed N] [--size WxH]\n"
-         "             [--system-language CODE] [--config FILE]\n"
+         "             [--system-language CODE] [--config FILE] [--services-db FILE]\n"
          "             [--renderer auto|software|accelerated]\n"
          "  --data-dir DIR          the app's data directory (saves go to DIR/Data)\n"
          "  --headless              no window, no sound; fixed 1/60 s frames; runs the script\n"
          "  --script FILE           headless commands: wait S, tap NAME, back, pause, resume,\n"
-         "                          quit, screenshot FILE.png, dump FILE.json\n"
+         "                          quit, screenshot FILE.png, dump FILE.json, sync\n"
          "  --seed N                seeds the random source\n"
          "  --size WxH              the screen size the game sees (default 1440x2560)\n"
          "  --system-language CODE  overrides the device language (ko, en, ...)\n"
          "  --config FILE           JSON settings (database URL, store page, leaderboards)\n"
+         "  --services-db FILE      the game-services database (sign-in, leaderboards, cloud)\n"
          "  --renderer CHOICE       the window's renderer (default auto)\n";
 }
 

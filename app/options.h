@@ -1,6 +1,7 @@
 // The command line:
 //   kovra [--data-dir DIR] [--headless] [--script FILE] [--seed N] [--size WxH]
-//         [--system-language CODE] [--config FILE] [--renderer auto|software|accelerated]
+//         [--system-language CODE] [--config FILE] [--services-db FILE]
+//         [--renderer auto|software|accelerated]
 #pragma once
 
 #include <optional>
@@ -20,6 +21,7 @@ struct Options {
   int height = 2560;
   std::string systemLanguage;  // empty: from the locale
   std::string configPath;
+  std::string servicesDb;  // empty: services::DefaultServicesDbPath()
   sdl::RendererChoice renderer = sdl::RendererChoice::kAuto;
   bool help = false;
 };

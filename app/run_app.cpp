@@ -10,9 +10,11 @@
 #include "headless/canvas.h"
 #include "headless/headless_app.h"
 #include "platform/files.h"
+#include "platform/game_services.h"
 #include "platform/install_paths.h"
 #include "platform/system.h"
 #include "sdl/window_app.h"
+#include "services/engine_ui.h"
 #include "state/save_files.h"
 
 namespace app {
@@ -62,23 +64,59 @@ engine::EngineOptions EngineOptionsFor(const Options& options, const std::string
   return {assetsDir, static_cast<float>(options.width), static_cast<float>(options.height)};
 }
 
+// The default services database; without one the game runs with its online
+// services off.
+std::string DefaultServicesDb(std::ostream& errors) {
+  try {
+    return services::DefaultServicesDbPath();
+  } catch (const std::exception& e) {
+    errors << "kovra: " << e.what() << "; the online services are off\n";
+    return "";
+  }
+}
+
+// Installs the embedded game-services back end once the engine exists; no
+// database, no back end.
+std::function<void(engine::Engine&)> ServicesInstaller(const Options& options) {
+  if (options.servicesDb.empty()) return {};
+  return [path = options.servicesDb](engine::Engine& engine) {
+    services::InstallEmbeddedServices(engine, path);
+  };
+}
+
 int RunHeadless(const engine::EngineOptions& engineOptions, const Options& options,
                 const engine::ComponentRegistry& registry, std::ostream& errors) {
-  headless::HeadlessRun run{
-      engineOptions, kFirstScreen, options.scriptPath, {}, headless::PngScreenshots()};
+  headless::HeadlessRun run{engineOptions,
+                            kFirstScreen,
+                            options.scriptPath,
+                            {},
+                            headless::PngScreenshots(),
+                            ServicesInstaller(options)};
   RegisterDumps(run.dumps);
   return headless::RunHeadless(run, registry, errors);
 }
 
+int RunWindow(const engine::EngineOptions& engineOptions, const Options& options,
+              const engine::ComponentRegistry& registry) {
+  sdl::WindowRun run;
+  run.engine = engineOptions;
+  run.firstScreen = kFirstScreen;
+  run.renderer = options.renderer;
+  run.onEngineReady = ServicesInstaller(options);
+  return sdl::RunWindow(run, registry);
+}
+
 }  // namespace
 
-int RunApp(const Options& options, std::ostream& errors) {
+int RunApp(const Options& given, std::ostream& errors) {
+  Options options = given;
   try {
     ApplyPlatformOptions(options);
   } catch (const std::exception& e) {
     errors << "kovra: " << e.what() << '\n';
     return 2;
   }
+  if (options.servicesDb.empty()) options.servicesDb = DefaultServicesDb(errors);
   std::unique_ptr<platform::DirectoryLock> lock;
   try {
     lock = LockSaveDirectory();
@@ -98,8 +136,11 @@ int RunApp(const Options& options, std::ostream& errors) {
   const engine::EngineOptions engineOptions = EngineOptionsFor(options, *assetsDir);
   engine::ComponentRegistry registry;
   RegisterComponents(registry);
-  if (options.headless) return RunHeadless(engineOptions, options, registry, errors);
-  return sdl::RunWindow({engineOptions, kFirstScreen, options.renderer}, registry);
+  const int code = options.headless ? RunHeadless(engineOptions, options, registry, errors)
+                                    : RunWindow(engineOptions, options, registry);
+  // The client drew on the engine, which has ended with the run.
+  platform::InstallGameServices(nullptr);
+  return code;
 }
 
 }  // namespace app

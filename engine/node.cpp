@@ -112,10 +112,12 @@ void Image::Draw(DrawList& list, Vec2 screenCentre) const {
 
 const TextLayout& Text::Layout(const TextMeasure& measure, Vec2 boxSize) const {
   const int size = std::max(1, static_cast<int>(std::lround(fontSize * WorldScale().y)));
-  LayoutKey key{text, size, boxSize, align, &measure};
-  if (!(key == layoutKey_)) {
+  const LayoutKey& k = layoutKey_;
+  // Compared field by field, so that an unchanged text is not copied every frame.
+  if (k.measure != &measure || k.fontSize != size || !(k.box == boxSize) || k.align != align ||
+      k.text != text) {
     layout_ = FitText(measure, text, size, boxSize, align);
-    layoutKey_ = std::move(key);
+    layoutKey_ = {text, size, boxSize, align, &measure};
   }
   return layout_;
 }

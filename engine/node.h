@@ -163,7 +163,6 @@ class Text : public Node {
     Vec2 box;
     TextAlign align = TextAlign::kCentre;
     const TextMeasure* measure = nullptr;
-    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
   };
   // The last layout, kept while the text, its size and its box stay the same.
   mutable LayoutKey layoutKey_;

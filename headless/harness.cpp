@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "platform/assets_dir.h"
+#include "platform/game_services.h"
 #include "platform/system.h"
+#include "services/engine_ui.h"
 
 namespace headless {
 namespace {
@@ -39,9 +41,11 @@ HeadlessHarness::HeadlessHarness(std::function<void(engine::ComponentRegistry&)>
   platform::SetSystemLanguage(options.systemLanguage);
   if (registerComponents) registerComponents(registry_);
   session_ = std::make_unique<Session>(registry_, ToSessionOptions(options));
+  services::InstallEmbeddedServices(session_->engine(), servicesDb());
 }
 
 HeadlessHarness::~HeadlessHarness() {
+  platform::InstallGameServices(nullptr);
   session_.reset();
   platform::SetSystemLanguage("");
   platform::SetPersistentDataPath(previousDataDir_);

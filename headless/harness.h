@@ -1,6 +1,7 @@
 // Boots the engine in-process for tests, the way the headless back end runs it:
 // a fresh temporary data directory, a seeded random source, fixed 1/60 s frames,
-// the local clock following game time, silent or injected sound.
+// the local clock following game time, silent or injected sound, and the
+// embedded game-services back end on a database of its own in that directory.
 //
 //   headless::HarnessOptions options;
 //   options.registerDumps = RegisterGameDumps;
@@ -96,6 +97,9 @@ class HeadlessHarness {
   engine::Engine& engine() { return session_->engine(); }
   // The app's data directory for this harness (save files go to dataDir()/Data).
   const std::string& dataDir() const { return dataDir_; }
+  // The embedded game-services database of this harness, beside the data directory's
+  // save folder.
+  std::string servicesDb() const { return dataDir_ + "/services/services.db"; }
 
  private:
   std::string dataDir_;

@@ -19,6 +19,7 @@ int RunHeadless(const HeadlessRun& run, const engine::ComponentRegistry& registr
   }
   // The local clock starts at the real time and then follows the fixed step.
   Session session(registry, {run.engine, nullptr, platform::Now(), run.dumps, run.screenshots});
+  if (run.onEngineReady) run.onEngineReady(session.engine());
   try {
     session.LoadScreen(run.firstScreen);
   } catch (const ScreenLoadError& e) {

@@ -2,6 +2,7 @@
 // frames as fast as the CPU allows, driven by a script.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -20,6 +21,8 @@ struct HeadlessRun {
   DumpProviders dumps;
   // Writes the script's screenshots; empty: a `screenshot` line fails.
   ScreenshotMaker screenshots;
+  // Called once the engine exists, before the first screen loads.
+  std::function<void(engine::Engine&)> onEngineReady;
 };
 
 // Parses the whole script first (a bad line: exit code 2), loads the first screen

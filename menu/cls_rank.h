@@ -37,8 +37,6 @@ class ClsRank : public engine::Component {
   void SetData(double Score_, std::int32_t MaxValue_, const platform::DateTime& Time_,
                bool isCurrPlay);
 
-  std::int32_t rank() const { return rank_; }
-
  private:
   std::int32_t rank_ = 0;
 };

@@ -15,12 +15,14 @@ void SoundSwitch::Awake() {
 
 void SoundSwitch::Start() {
   slider_ = dynamic_cast<engine::Slider*>(&node());
-  if (slider_) slider_->onValueChanged = [this](float) { Switch(); };
   if (ClsData::SoundSetting.*onFlag_) {
     SetV1();
   } else {
     SetV0();
   }
+  // Followed only after the stored state is shown: showing it is no change of
+  // the player's.
+  if (slider_) slider_->onValueChanged = [this](float) { Switch(); };
 }
 
 void SoundSwitch::Switch() {

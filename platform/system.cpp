@@ -70,11 +70,14 @@ void SetPersistentDataPath(const std::string& path) {
   DataPath() = path;
 }
 
+std::string XdgDataHome() {
+  if (const std::string base = Getenv("XDG_DATA_HOME"); base.starts_with('/')) return base;
+  if (const std::string home = Getenv("HOME"); home.starts_with('/')) return home + "/.local/share";
+  return "";
+}
+
 std::string DefaultPersistentDataPath() {
-  if (const std::string base = Getenv("XDG_DATA_HOME"); base.starts_with('/'))
-    return base + "/kovra";
-  if (const std::string home = Getenv("HOME"); home.starts_with('/'))
-    return home + "/.local/share/kovra";
+  if (const std::string base = XdgDataHome(); !base.empty()) return base + "/kovra";
   throw std::runtime_error(
       "no data folder: HOME is not set to an absolute path and XDG_DATA_HOME is not one "
       "either; give the folder with --data-dir");

@@ -15,6 +15,10 @@ std::string PersistentDataPath();
 // Sets the data directory (from --data-dir, or a test's temporary directory).
 void SetPersistentDataPath(const std::string& path);
 
+// The user's data home: $XDG_DATA_HOME, else $HOME/.local/share; a relative
+// value is ignored, and the empty text means neither is usable.
+std::string XdgDataHome();
+
 // The default data directory: $XDG_DATA_HOME/kovra, else $HOME/.local/share/kovra.
 // A relative value is ignored, as the base-directory rules say; throws
 // std::runtime_error when neither is usable.

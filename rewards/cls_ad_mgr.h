@@ -32,7 +32,9 @@ class ClsADMgr : public engine::Component,
   void Awake() override;
   // Loads the timers, notes the wall clock and starts the ticker.
   void Start() override;
+  // A pause saves everything; a resume takes the paused wall-clock time off the rewards.
   void OnApplicationPause(bool paused) override;
+  // Saves everything.
   void OnApplicationQuit() override;
 
   // Loads the slots and takes off the time since they were saved; initial slots
@@ -40,7 +42,9 @@ class ClsADMgr : public engine::Component,
   void FileADInfoLoad();
   // Dates slot 0 now and writes the slots.
   void FileADInfoSave();
+  // Initial slots: every reward ready, slot 0 at a full cooldown.
   void SetADInfoInit();
+  // Every slot's cooldown length becomes 900 s.
   void SetAdInfoStd();
   // Takes the time since slot 0's date off the rewards; throws on a missing or
   // malformed date.
@@ -48,7 +52,8 @@ class ClsADMgr : public engine::Component,
   // One tick: takes the running time since the last tick off every slot.
   void CalCheckAD();
 
-  // Binds entry i of LstADScript to the reward button on "ZADItem" + i.
+  // Binds entry i of LstADScript to the reward button on "ZADItem" + i, at menu
+  // start; opens the shop after it when item 4 asked for it.
   void FindAdScript() override;
   // Titles and descriptions of every bound button.
   void SetAD1() override;

@@ -128,6 +128,7 @@ WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& regi
     if (!screenError_) screenError_ = message;
     engine_->Quit();  // no further step of this loop runs on the old screen
   });
+  if (run.onEngineReady) run.onEngineReady(*engine_);
   engine_->LoadScene(run.firstScreen);
   driver_ = std::make_unique<engine::FrameDriver>(*engine_);
 }

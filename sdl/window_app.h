@@ -4,6 +4,7 @@
 // driver; the window polls events, presents and paces at the target frame rate.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/component_registry.h"
@@ -18,6 +19,8 @@ struct WindowRun {
   RendererChoice renderer = RendererChoice::kAuto;
   int windowWidth = 540;
   int windowHeight = 960;
+  // Called once the engine exists, before the first screen loads.
+  std::function<void(engine::Engine&)> onEngineReady;
 };
 
 // Runs the game until its window closes or it quits. Returns the exit code: 0,

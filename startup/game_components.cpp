@@ -4,6 +4,7 @@
 #include "board_view/register_board_view.h"
 #include "menu/register_menu.h"
 #include "menu/register_sound.h"
+#include "online/register_online.h"
 #include "play_screen/register_play_screen.h"
 #include "rewards/register_rewards.h"
 #include "startup/register_startup.h"
@@ -21,5 +22,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterMenuComponents(registry);
   RegisterBoardComponents(registry);
   RegisterPlayScreenComponents(registry);
+  RegisterOnlineComponents(registry);
   RegisterStartupComponents(registry);
 }

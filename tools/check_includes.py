@@ -15,7 +15,8 @@ import sys
 
 LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
           "menu", "rewards", "online", "startup"]
-BACK_ENDS = {"sdl": {"platform", "engine"}, "headless": {"platform", "engine", "sdl"}}
+BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
+             "headless": {"platform", "engine", "sdl", "services"}}
 TOP = ["app", "tools", "tests", "bench"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -2,14 +2,18 @@
 // sounds, the late sound device, the font and renderer choices.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "sdl/deferred_audio.h"
 #include "engine/font_list.h"
+#include "engine/text_fit.h"
+#include "sdl/deferred_audio.h"
 #include "sdl/renderer_choice.h"
 #include "sdl/sound_bank.h"
 #include "sdl/viewport.h"
@@ -135,6 +139,29 @@ TEST(FontList, NamesEveryCandidateWhenNoneExists) {
 
 TEST(FontList, TheShippedListFindsAHangulFont) {
   EXPECT_NO_THROW(engine::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json"));
+}
+
+// The engine lays texts out with its own measure; the window draws them with
+// SDL_ttf. Both must agree, or a text that "fits" would be drawn past its box.
+TEST(FontList, TheEnginesMeasureAgreesWithTheWindowsTextRenderer) {
+  const std::string path = engine::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json");
+  const auto measure = engine::OpenFontMeasure(path);
+  ASSERT_EQ(TTF_Init(), 0);
+  for (int size : {20, 46, 84, 200}) {
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    ASSERT_NE(font, nullptr);
+    EXPECT_NEAR(measure->LineHeight(size), TTF_FontHeight(font), 1) << size;
+    EXPECT_NEAR(measure->LineSkip(size), TTF_FontLineSkip(font), 1) << size;
+    EXPECT_NEAR(measure->Ascent(size), TTF_FontAscent(font), 1) << size;
+    for (const char* text : {"7", "99999", "1,234,567", "최고 점수", "Click cell. Cat Add 1."}) {
+      int width = 0, height = 0;
+      ASSERT_EQ(TTF_SizeUTF8(font, text, &width, &height), 0);
+      EXPECT_NEAR(measure->Line(text, size).advance, width, std::max(2.0, 0.02 * width))
+          << text << " at " << size;
+    }
+    TTF_CloseFont(font);
+  }
+  TTF_Quit();
 }
 
 TEST(RendererChoice, RecognisesSoftwareRasterizers) {

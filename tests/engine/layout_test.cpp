@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/draw_list.h"
 #include "engine/font_list.h"
 #include "engine/node.h"
 #include "engine/text_fit.h"
@@ -49,6 +50,19 @@ TEST(Layout, AFillingNodeCoversItsParentAndItsChildrenAnchorToTheParentsEdges) {
   // 100 units (50 px) above the bottom edge, whatever the screen's height.
   Node* row = t.Add(*area, {1000, 200}, {0, 100}, {0, -1});
   EXPECT_EQ(row->ScreenRect(kScreenCentre), (Rect{250, 1900, 500, 100}));
+}
+
+TEST(Layout, AFaintNodeDrawsItselfAndItsChildrenFaint) {
+  engine::Image parent("Button");
+  parent.SetOpacity(0.5f);
+  auto* icon =
+      static_cast<engine::Image*>(parent.AddChild(std::make_unique<engine::Image>("Icon")));
+  icon->color = {10, 20, 30, 200};
+  engine::DrawList list;
+  engine::AppendTree(list, parent);
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[0].color.a, 128);
+  EXPECT_EQ(list.commands[1].color, (engine::Color{10, 20, 30, 100}));
 }
 
 class TextFit : public ::testing::Test {

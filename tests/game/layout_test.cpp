@@ -118,6 +118,20 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
     }
   }
 
+  // The ink of every shown, non-empty text under `node`.
+  void CollectInks(const engine::Node& node, std::vector<std::pair<std::string, Box>>& inks) {
+    for (const auto& child : node.children()) {
+      if (!child->activeSelf()) continue;
+      const auto* text = dynamic_cast<const engine::Text*>(child.get());
+      if (text && !text->text.empty()) {
+        const engine::Rect box = ToRect(*text);
+        const engine::Rect ink = text->Layout(game.engine().textMeasure(), {box.w, box.h}).ink;
+        inks.push_back({text->name(), {box.x + ink.x, box.y + ink.y, ink.w, ink.h}});
+      }
+      CollectInks(*child, inks);
+    }
+  }
+
   // The popup is wholly on the screen, and a tap on its close button's centre closes it.
   void ExpectClosablePopup(const std::string& popup, const std::string& close) {
     const nlohmann::json layout = Layout();
@@ -195,6 +209,17 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
     EXPECT_TRUE(Within({r.x, r.y, r.w, r.h}, popup)) << button;
   }
   ExpectEverythingInside("with the game over");
+  // The popup's texts, the new-best mark among them, do not run into one another.
+  ClsData::GamePlayTotal.Score_ = 0;
+  ClsPlayObj::instance->ShowPopupGameOver(123456789, 99999);
+  std::vector<std::pair<std::string, Box>> inks;
+  CollectInks(*panel, inks);
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    for (std::size_t j = i + 1; j < inks.size(); ++j) {
+      EXPECT_FALSE(Overlap(inks[i].second, inks[j].second))
+          << inks[i].first << " and " << inks[j].first;
+    }
+  }
 }
 
 std::vector<Screen> PhoneScreens() {

@@ -6,6 +6,7 @@
 
 #include "menu/cls_play_menu.h"
 #include "menu/menu_hooks.h"
+#include "platform/game_services.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -136,13 +137,15 @@ TEST_F(MenuHooksTest, ClosingTheCloudPopupAfterAGoodLoadBuildsTheMenuAnewWithThe
   EXPECT_EQ(game.Dump()["screen"], "GameMenu");
 }
 
-TEST_F(MenuHooksTest, WithNoServiceBehindThemTheButtonsStillOpenTheirPopups) {
+TEST_F(MenuHooksTest, WithNoServicesClientTheButtonsStillOpenTheirPopups) {
+  platform::InstallGameServices(nullptr);
   OpenMenu();
-  ASSERT_EQ(OnlineServicesHook::current(), nullptr);
   ASSERT_TRUE(game.Tap("BtnRankingClick"));
   EXPECT_EQ(ShownPopups(), Popups{"PopUPRanking"});
+  EXPECT_FALSE(game.IsShown("ServicesOverlay"));
   ASSERT_TRUE(game.Tap("BtnSaveToCloudPopupShow"));
   EXPECT_EQ(ClsData::G_CloudFlag, 1);
+  EXPECT_TRUE(game.IsShown("PopUpCloud"));
 }
 
 }  // namespace

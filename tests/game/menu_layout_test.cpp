@@ -50,19 +50,21 @@ const std::vector<View> kViews = {{nullptr, nullptr},
                                   {"PopUPSetting", "BtnSettingClick"},
                                   {"PopUPRanking", "BtnRankingClick"},
                                   {"PopUPShop", "BtnShopPopupClick"},
-                                  {"PanGameQuitPopUP", "BtnQuitPopupClick"}};
+                                  {"PanGameQuitPopUP", "BtnQuitPopupClick"},
+                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"}};
 
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
   // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
   static std::vector<std::string> Blocks(const headless::HeadlessHarness& game, const View& view) {
     if (!view.popup) return kMenuBlocks;
-    // The reward buttons stand for their container.
+    // The reward buttons stand for their container; hidden objects do not count.
     const std::string dim = std::string(view.popup) + "Dim";
     const std::string box = std::string(view.popup) + "Box";
     std::vector<std::string> blocks;
     for (const auto& child : game.Find(view.popup)->children()) {
       const std::string& name = child->name();
+      if (!child->activeSelf()) continue;
       if (name == "PanADItems") {
         for (const auto& entry : child->children()) blocks.push_back(entry->name());
       } else if (name != dim && name != box) {

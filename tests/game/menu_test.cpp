@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "platform/files.h"
 #include "state/save_files.h"
 
 namespace {
@@ -107,17 +108,21 @@ TEST_F(MenuTest, EachButtonOpensItsPopupAndEachCloseButtonHidesItWithTheirSounds
   }
 }
 
-TEST_F(MenuTest, PlaySwitchesToThePlayScreenAndQuitEndsTheApp) {
+TEST_F(MenuTest, PlaySwitchesToThePlayScreenAndQuitEndsTheAppSavingTheTotals) {
   OpenMenu();
   ASSERT_TRUE(game.Tap("BtnPlayStartClick"));
   EXPECT_EQ(audio.Effects(), std::vector<std::string>{"AClipBtn"});
   game.RunFrames(1);
   EXPECT_EQ(game.Dump()["screen"], "GamePlay");
 
+  // Quitting saves what the player has, as any quit does.
   OpenMenu();
+  std::remove(save_files::PathOf(save_files::kGamePlayTotalFile).c_str());
   ASSERT_TRUE(game.Tap("BtnQuitPopupClick"));
   ASSERT_TRUE(game.Tap("BtnQuitClick"));
   EXPECT_TRUE(game.engine().quitRequested());
+  game.RunFrames(1);
+  EXPECT_TRUE(platform::FileExists(save_files::PathOf(save_files::kGamePlayTotalFile)));
 }
 
 TEST_F(MenuTest, TheHeldBackKeyShowsTheQuitQuestionOnlyWithNoOtherPopupOpen) {

@@ -15,6 +15,7 @@
 #include "rewards/cls_ad_mgr.h"
 #include "startup/game_components.h"
 #include "state/cls_data.h"
+#include "state/number_format.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
 #include "support/recording_audio.h"
@@ -389,8 +390,10 @@ TEST_F(ShopTest, ItemFourOfThePlayScreenLeadsToTheGemRewardInTheMenusShop) {
   EXPECT_TRUE(game->IsShown("PopUPShop"));
   EXPECT_EQ(Text("txtADTitle3"), "Gem Add");
   EXPECT_TRUE(platform::FileExists(save_files::PathOf(save_files::kGamePlayCurrFile)));
+  // The opening turn may have paid gems already.
+  const double gems = ClsData::GamePlayTotal.Money_;
   ASSERT_TRUE(game->Tap("ZADItem3"));
-  EXPECT_EQ(Text("TxtDia"), "200");
+  EXPECT_EQ(Text("TxtDia"), FormatNumber(gems + 100));
 
   // The next visit to the menu opens no popup.
   ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
@@ -399,6 +402,36 @@ TEST_F(ShopTest, ItemFourOfThePlayScreenLeadsToTheGemRewardInTheMenusShop) {
   game->RunFrames(2);
   EXPECT_EQ(game->Dump()["screen"], "GameMenu");
   EXPECT_FALSE(game->IsShown("PopUPShop"));
+}
+
+TEST_F(ShopTest, APauseSavesTheTimersThenTheTotalsThenTheLastGame) {
+  Boot();
+  ASSERT_TRUE(game->Tap("BtnPlayStartClick"));
+  game->RunFor(2);
+  ASSERT_TRUE(game->Tap("BtnGoTomenuClick"));
+  game->RunFrames(2);
+  // A directory where a file belongs makes each save fail, and its log line shows the order.
+  const std::vector<std::pair<std::string_view, std::string>> saves = {
+      {save_files::kADInfoFile, "ClsADMgr::FileADInfoSave="},
+      {save_files::kGamePlayTotalFile, "ClsGameCom::FileGamePlayTotalSave="},
+      {save_files::kBaseCellDataFile, "ClsPlay::FileGamePlayDataSave="},
+      {save_files::kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoSave="}};
+  for (const auto& [file, prefix] : saves) {
+    const std::string path = save_files::PathOf(file);
+    platform::DeleteFile(path);
+    platform::CreateDirectory(path);
+  }
+  console.lines.clear();
+  game->Pause();
+  std::vector<std::string> order;
+  for (const std::string& line : console.lines) {
+    for (const auto& [file, prefix] : saves) {
+      if (line.find(prefix) != std::string::npos) order.push_back(prefix);
+    }
+  }
+  std::vector<std::string> expected;
+  for (const auto& [file, prefix] : saves) expected.push_back(prefix);
+  EXPECT_EQ(order, expected);
 }
 
 TEST_F(ShopTest, TheShopFitsEveryPhoneSizeInBothLanguagesWithoutOverlaps) {

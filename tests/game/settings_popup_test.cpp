@@ -109,6 +109,12 @@ TEST_F(SettingsPopupTest, MutedMusicStopsAtOnceAndStaysMutedAfterARestartOnceCon
   EXPECT_EQ(audio.calls.back().clip, "MenuMusic");
 }
 
+TEST_F(SettingsPopupTest, TheMenuStartsItsMusicOnceAndTheSwitchesShowingTheSettingsPlayNothing) {
+  audio.calls.clear();
+  game.LoadScreen("GameMenu");
+  EXPECT_EQ(audio.calls, (std::vector<RecordingAudio::Call>{{"music", "MenuMusic", 1}}));
+}
+
 TEST_F(SettingsPopupTest, ThePopupShowsThePlayerIdAndStatusWhenItOpens) {
   OpenMenu();
   ClsData::G_UserID = "Player7";

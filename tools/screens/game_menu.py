@@ -217,9 +217,14 @@ def ranking_popup():
                          'SPRMedal': ['rankMedal4', 'rankMedal1', 'rankMedal2', 'rankMedal3',
                                       'rankMedal4'],
                          'SPRBG': ['rankBg4', 'rankBg1', 'rankBg2', 'rankBg3', 'rankBg4']}}])
+    # The online leaderboards, opposite the close button.
+    leaderboards = button('BtnLeaderBoardOpenClick', 'ClsRankLeaderBoardOpen.LeaderBoardOpenClick',
+                          (-550, 990), (180, 120), 'ONLINE', '온라인', SECONDARY, 40)
+    leaderboards['components'] = ['ClsRankLeaderBoardOpen']
     return popup('PopUPRanking', (1300, 2140), [
         text('txtRankingTitle', 'RANKING', (0, 960), (900, 130), 100, TITLE, '랭킹'),
         close_button('BtnPopRankingCloseClick', 'ClsRankClose.PopRankingCloseClick', (570, 990)),
+        leaderboards,
         rank_list,
     ], components=['ClsRankClose'])
 
@@ -271,7 +276,7 @@ def cloud_popup():
         button('BtnCloudOK', 'ClsMenuClick.CloudStart', (-230, -340), (380, 150), 'OK', '확인'),
         button('BtnCloudClose', 'ClsMenuClick.CloudPopupHide', (230, -340), (380, 150), 'CLOSE',
                '닫기', SECONDARY),
-    ])
+    ], components=['CloudSave'])
 
 
 def quit_popup():
@@ -292,7 +297,7 @@ def managers():
         'playMusic': ['PlayMusic', 'PlayMusic']}}
     return [{'name': name, 'components': [component]} for name, component in (
         ('LogMgr', 'LogMgr'), ('Lang', 'ClsLang'), ('GameCom', 'ClsGameCom'), ('ADMgr', 'ClsADMgr'),
-        ('SoundManager', sound))]
+        ('SoundManager', sound), ('GoogleManager', 'GameGoogleManager'))]
 
 
 def screen():

@@ -1,0 +1,89 @@
+// Writes the seed corpus of every fuzz target under the folder it is given:
+// the save files as the game writes them, and the texts the game is handed.
+//   kovra_fuzz_seeds OUTDIR   ->  OUTDIR/fuzz_save_reader/..., OUTDIR/fuzz_script/...
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "online/cloud_blob.h"
+#include "state/save_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteText(const fs::path& dir, const std::string& name, const std::string& text) {
+  Write(dir, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void SaveFiles(const fs::path& dir) {
+  Write(dir, "settings", save_codec::EncodePlaySetting({true, false, false, false, false, 1, 1}));
+  Write(dir, "sound", save_codec::EncodeSoundSetting({true, true, 50, 50, 2}));
+  Write(dir, "totals", save_codec::EncodeGamePlayInfo({1234, 100, 7, 4, 4, 4, 4, 0}));
+  std::vector<GameRankInfo> rows(10, GameRankInfo(0, 500, 6, false, {2026, 3, 4, 5, 6, 7, 0}));
+  Write(dir, "ranking", save_codec::EncodeRanking(rows));
+  std::array<ADInfoStru, 5> slots;
+  for (int k = 0; k < 5; ++k) slots[k] = ADInfoStru(k, 900, 12.5f, std::nullopt);
+  slots[0].SDate = "20260304050607";
+  Write(dir, "adinfo", save_codec::EncodeADInfo(slots));
+  save_codec::BoardEntries cells;
+  for (int i = 0; i < 36; ++i) cells[i] = BaseCellData(i, i % 7 + 1, i % 6, i / 6);
+  Write(dir, "board", save_codec::EncodeBoard(cells));
+  for (int i = 3; i < 9; ++i) cells[i].reset();
+  cells[20].reset();
+  Write(dir, "board-absent", save_codec::EncodeBoard(cells));
+}
+
+void Scripts(const fs::path& dir) {
+  WriteText(dir, "play",
+            "# a game\nwait 3.1\ntap PanStart\nwait 0.5\ntap BtnPlayStartClick\n"
+            "wait 10\ntap BaseCell140202\nscreenshot shot.png\ndump state.json\n");
+  WriteText(dir, "keys", "back\npause\nwait 900\nresume\nsync\nquit\n");
+}
+
+void Configs(const fs::path& dir) {
+  WriteText(
+      dir, "settings",
+      R"({"remote_database_url": "https://example.invalid/db", "store_page_url": )"
+      R"("https://example.invalid/store", "leaderboard_top_score": "a", "leaderboard_top_number": "b"})");
+  WriteText(dir, "values", R"({"n": 3, "list": [1, [2, {"x": null}]], "flag": true})");
+}
+
+void VersionTexts(const fs::path& dir) {
+  int n = 0;
+  for (const char* text : {"1.0.3", "1.1.0", "2.0.0", " 1 . 2 . 3 ", "+1.-2.3", "1.0", "a.b.c"})
+    WriteText(dir, "version" + std::to_string(n++), text);
+}
+
+void CloudBlobs(const fs::path& dir) {
+  WriteText(dir, "settings",
+            cloud_blob::ToJson(PlaySettingStru(true, false, false, false, false, 1, 1)));
+  WriteText(dir, "totals", cloud_blob::ToJson(GamePlayInfoS(1234, 100, 7, 4, 4, 4, 4, 0)));
+  WriteText(dir, "rank",
+            cloud_blob::ToJson(GameRankInfo(0, 500, 6, true, {2026, 3, 4, 5, 6, 7, 0})));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: kovra_fuzz_seeds OUTDIR\n";
+    return 2;
+  }
+  const fs::path out = argv[1];
+  SaveFiles(out / "fuzz_save_reader");
+  Scripts(out / "fuzz_script");
+  Configs(out / "fuzz_config");
+  VersionTexts(out / "fuzz_version_text");
+  CloudBlobs(out / "fuzz_cloud_blob");
+  return 0;
+}

@@ -1,0 +1,255 @@
+#include "services/embedded_services.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <random>
+#include <utility>
+
+#include "platform/system.h"
+
+namespace services {
+namespace {
+
+using platform::ServicesStatus;
+
+// The best entries, and the player's own entry when it ranks below them.
+std::vector<platform::LeaderboardEntry> Entries(const std::vector<ScoreRow>& rows,
+                                                const std::string& playerId) {
+  std::vector<platform::LeaderboardEntry> entries;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i < kTopEntries || rows[i].playerId == playerId) {
+      entries.push_back({rows[i].playerId, GroupedNumber(rows[i].value)});
+    }
+  }
+  return entries;
+}
+
+}  // namespace
+
+EmbeddedGameServices::EmbeddedGameServices(std::string databasePath, Poster post,
+                                           std::unique_ptr<ServicesUi> ui)
+    : db_(std::move(databasePath)), post_(std::move(post)), ui_(std::move(ui)) {}
+
+void EmbeddedGameServices::Activate(const platform::ServicesConfig& config) {
+  config_ = config;
+  db_.Prepare();
+  activated_ = true;
+  Trace("activated on " + db_.path());
+}
+
+void EmbeddedGameServices::Authenticate(AuthCallback done) {
+  if (!activated_) {
+    post_([done] { done(false, "the services client is not activated"); });
+    return;
+  }
+  if (signedIn_) {
+    post_([done] { done(true, ""); });
+    return;
+  }
+  waitingSignIns_.push_back(std::move(done));
+  if (waitingSignIns_.size() > 1) return;  // the prompt already asks
+  try {
+    if (std::optional<Account> remembered = db_.RememberedAccount()) {
+      signedIn_ = remembered;
+      AnswerSignIns(true, "");
+      return;
+    }
+  } catch (const DbFailure& e) {
+    AnswerSignIns(false, e.what());
+    return;
+  }
+  ui_->AskPlayerName(SuggestedPlayerName(),
+                     [this](std::optional<std::string> name) { FinishSignIn(name); });
+}
+
+void EmbeddedGameServices::FinishSignIn(const std::optional<std::string>& name) {
+  if (!name || name->empty()) {
+    AnswerSignIns(false, "sign-in cancelled");
+    return;
+  }
+  try {
+    signedIn_ = db_.SignIn(*name, NewPlayerId());
+    Trace("signed in as " + signedIn_->displayName);
+    AnswerSignIns(true, "");
+  } catch (const DbFailure& e) {
+    AnswerSignIns(false, e.what());
+  }
+}
+
+void EmbeddedGameServices::AnswerSignIns(bool success, const std::string& error) {
+  for (AuthCallback& done : std::exchange(waitingSignIns_, {})) {
+    post_([done = std::move(done), success, error] { done(success, error); });
+  }
+}
+
+std::string EmbeddedGameServices::LocalPlayerName() const {
+  return signedIn_ ? signedIn_->displayName : "";
+}
+
+std::string EmbeddedGameServices::LocalPlayerId() const {
+  return signedIn_ ? signedIn_->playerId : "";
+}
+
+void EmbeddedGameServices::SignOut() {
+  signedIn_.reset();
+  openGames_.clear();
+  try {
+    db_.Forget();
+  } catch (const DbFailure& e) {
+    Trace(std::string("sign-out not remembered: ") + e.what());
+  }
+}
+
+void EmbeddedGameServices::LoadScores(const std::string& leaderboardId, ScoresCallback done) {
+  std::vector<platform::LeaderboardEntry> entries;
+  if (signedIn_) {
+    try {
+      entries = Entries(db_.BestScores(leaderboardId), signedIn_->playerId);
+    } catch (const DbFailure& e) {
+      Trace(std::string("scores not loaded: ") + e.what());
+    }
+  }
+  post_([done, entries] { done(entries); });
+}
+
+void EmbeddedGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                       ReportCallback done) {
+  bool success = false;
+  if (signedIn_) {
+    try {
+      db_.AddScore(leaderboardId, signedIn_->playerId, score);
+      success = true;
+    } catch (const DbFailure& e) {
+      Trace(std::string("score not reported: ") + e.what());
+    }
+  }
+  post_([done, success] { done(success); });
+}
+
+std::vector<BoardStanding> EmbeddedGameServices::Standings() const {
+  std::vector<BoardStanding> boards;
+  for (const std::string& boardId : db_.Boards()) {
+    const std::vector<ScoreRow> rows = db_.BestScores(boardId);
+    BoardStanding board{boardId, {}, 0, 0};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i < kTopEntries) board.top.push_back(rows[i]);
+      if (rows[i].playerId == signedIn_->playerId) {
+        board.playerRank = static_cast<int>(i) + 1;
+        board.playerValue = rows[i].value;
+      }
+    }
+    boards.push_back(std::move(board));
+  }
+  return boards;
+}
+
+void EmbeddedGameServices::ShowLeaderboardUI() {
+  if (!signedIn_) return;
+  try {
+    ui_->ShowLeaderboards(Standings());
+  } catch (const DbFailure& e) {
+    Trace(std::string("leaderboards not shown: ") + e.what());
+  }
+}
+
+ServicesStatus EmbeddedGameServices::SavedGamesReady() const {
+  if (!activated_ || !config_.enableSavedGames)
+    return ServicesStatus::Failure("SavedGamesDisabled");
+  if (!signedIn_) return ServicesStatus::Failure("NotAuthenticated");
+  return ServicesStatus::Success();
+}
+
+void EmbeddedGameServices::OpenSavedGame(const std::string& name, platform::DataSource,
+                                         platform::ConflictResolution, OpenCallback done) {
+  ServicesStatus status = SavedGamesReady();
+  platform::SavedGameHandle handle;
+  if (status.ok()) {
+    try {
+      // Heads come longest played time first: the first one wins the conflict.
+      const std::vector<SavedGameVersion> heads = db_.Heads(signedIn_->playerId, name);
+      const std::int64_t version = heads.empty() ? 0 : heads.front().version;
+      if (heads.size() > 1) db_.Supersede(signedIn_->playerId, name, version);
+      handle = {nextHandle_++, name};
+      openGames_[handle.id] = {name, version};
+    } catch (const DbFailure& e) {
+      status = ServicesStatus::Failure(e.status());
+      Trace(std::string("saved game not opened: ") + e.what());
+    }
+  }
+  post_([done, status, handle] { done(status, handle); });
+}
+
+void EmbeddedGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
+                                        const platform::SavedGameUpdate& update,
+                                        const platform::Bytes& data, CommitCallback done) {
+  ServicesStatus status = SavedGamesReady();
+  const auto open = openGames_.find(handle.id);
+  if (status.ok() && open == openGames_.end()) status = ServicesStatus::Failure("BadHandle");
+  if (status.ok()) {
+    try {
+      SavedGameVersion v;
+      v.playerId = signedIn_->playerId;
+      v.name = open->second.name;
+      v.parentVersion = open->second.version;
+      v.description = update.description;
+      v.playedTimeMs = update.playedTimeMs;
+      v.data = data;
+      db_.WriteVersion(v);
+      openGames_.erase(open);
+    } catch (const DbFailure& e) {
+      status = ServicesStatus::Failure(e.status());
+      Trace(std::string("saved game not written: ") + e.what());
+    }
+  }
+  post_([done, status] { done(status); });
+}
+
+void EmbeddedGameServices::ReadData(const platform::SavedGameHandle& handle, ReadCallback done) {
+  ServicesStatus status = SavedGamesReady();
+  const auto open = openGames_.find(handle.id);
+  if (status.ok() && open == openGames_.end()) status = ServicesStatus::Failure("BadHandle");
+  platform::Bytes data;
+  if (status.ok() && open->second.version != 0) {
+    try {
+      const auto v = db_.Version(signedIn_->playerId, open->second.name, open->second.version);
+      if (v) data = v->data;
+    } catch (const DbFailure& e) {
+      status = ServicesStatus::Failure(e.status());
+      Trace(std::string("saved game not read: ") + e.what());
+    }
+  }
+  post_([done, status, data] { done(status, data); });
+}
+
+void EmbeddedGameServices::Trace(const std::string& line) const {
+  if (config_.debugLog) platform::ConsoleWrite("[services] " + line);
+}
+
+std::string SuggestedPlayerName() {
+  std::string name;
+  const char* user = std::getenv("USER");
+  for (const char* c = user ? user : ""; *c && name.size() < 16; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) {
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    }
+  }
+  return name.empty() ? "PLAYER" : name;
+}
+
+std::string NewPlayerId() {
+  std::random_device entropy;
+  std::uniform_int_distribution<int> digit(0, 15);
+  std::string id = "p";
+  for (int i = 0; i < 16; ++i) id += "0123456789abcdef"[digit(entropy)];
+  return id;
+}
+
+std::string GroupedNumber(std::int64_t value) {
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace services

@@ -1,0 +1,212 @@
+#include "services/engine_ui.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/system.h"
+#include "services/embedded_services.h"
+
+namespace services {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// The overlays are laid out on the game's reference screen and scaled to fit.
+constexpr Vec2 kReference{1440, 2560};
+constexpr Color kDim{0, 0, 0, 176};
+constexpr Color kCardColor{43, 49, 80, 255};
+constexpr Color kFieldColor{30, 34, 51, 255};
+constexpr Color kTitleColor{240, 228, 66, 255};
+constexpr Color kLabelColor{200, 206, 232, 255};
+constexpr Color kPrimary{61, 123, 217, 255};
+constexpr Color kSecondary{74, 82, 117, 255};
+constexpr const char* kKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kKeyColumns = 6;
+
+template <class T>
+T& Add(engine::Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
+  auto* node = static_cast<T*>(parent.AddChild(std::make_unique<T>(name)));
+  node->SetLocalPosition(pos);
+  node->SetSize(size);
+  return *node;
+}
+
+engine::Text& AddText(engine::Node& parent, const std::string& name, const std::string& text,
+                      Vec2 pos, Vec2 size, int fontSize, Color color) {
+  auto& t = Add<engine::Text>(parent, name, pos, size);
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+  return t;
+}
+
+engine::Button& AddButton(engine::Node& parent, const std::string& name, const std::string& label,
+                          Vec2 pos, Vec2 size, Color color, std::function<void()> onTap) {
+  auto& b = Add<engine::Button>(parent, name, pos, size);
+  b.color = color;
+  b.cornerRadius = 0.2f;
+  b.onClick.push_back(std::move(onTap));
+  AddText(b, name + "Label", label, {}, size, static_cast<int>(size.y * 0.45f),
+          {255, 255, 255, 255});
+  return b;
+}
+
+// "top_score" as "Top Score".
+std::string BoardTitle(const std::string& id) {
+  std::string title;
+  bool wordStart = true;
+  for (char c : id) {
+    if (c == '_' || c == '.' || c == '-') {
+      title += ' ';
+      wordStart = true;
+      continue;
+    }
+    title += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
+  }
+  return title;
+}
+
+std::string RankLine(const BoardStanding& board) {
+  if (board.playerRank == 0) return "Your rank: -";
+  return "Your rank: " + std::to_string(board.playerRank) + "   " +
+         GroupedNumber(board.playerValue);
+}
+
+}  // namespace
+
+engine::Node& EngineServicesUi::FreshOverlay() {
+  if (!overlay_) {
+    engine::Screen* screen = engine_.activeScreen();
+    if (!screen) throw std::runtime_error("no screen to show the services overlay on");
+    overlay_ = &Add<engine::Panel>(screen->root(), "ServicesOverlay", {}, {});
+    engine_.DontDestroyOnLoad(*overlay_);
+  }
+  // The previous card stays alive until the next one, in case one of its buttons
+  // is still running the tap that asked for this overlay.
+  retired_.clear();
+  while (!overlay_->children().empty()) {
+    retired_.push_back(overlay_->RemoveChild(overlay_->children().back().get()));
+  }
+  auto* dim = static_cast<engine::Panel*>(overlay_);
+  dim->color = kDim;
+  dim->SetSize({engine_.screenWidth(), engine_.screenHeight()});
+  dim->SetActive(true);
+  return *overlay_;
+}
+
+engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
+  auto& card = Add<engine::Panel>(overlay, "ServicesCard", {}, {1300, height});
+  card.color = kCardColor;
+  card.cornerRadius = 0.04f;
+  const float scale =
+      std::min(engine_.screenWidth() / kReference.x, engine_.screenHeight() / kReference.y);
+  card.SetLocalScale({scale, scale});
+  return card;
+}
+
+void EngineServicesUi::Close() {
+  if (overlay_) overlay_->SetActive(false);
+}
+
+void EngineServicesUi::AskPlayerName(const std::string& suggestion,
+                                     std::function<void(std::optional<std::string>)> done) {
+  promptDone_ = std::move(done);
+  name_ = suggestion.substr(0, kMaxNameLength);
+  engine::Node& card = Card(FreshOverlay(), 1900);
+  AddText(card, "ServicesSignInTitle", "Sign in", {0, 820}, {1100, 130}, 90, kTitleColor);
+  AddText(card, "ServicesSignInHint", "Choose your player name", {0, 700}, {1100, 90}, 54,
+          kLabelColor);
+  auto& field = Add<engine::Panel>(card, "ServicesNameField", {0, 550}, {1000, 140});
+  field.color = kFieldColor;
+  field.cornerRadius = 0.2f;
+  nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, {255, 255, 255, 255});
+  for (int i = 0; kKeys[i] != '\0'; ++i) {
+    const std::string key(1, kKeys[i]);
+    const Vec2 pos{-425.0f + static_cast<float>(i % kKeyColumns) * 170,
+                   360.0f - static_cast<float>(i / kKeyColumns) * 150};
+    AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, kSecondary,
+              [this, key] { Type(key); });
+  }
+  AddButton(card, "ServicesKeyDelete", "DEL", {255, -540}, {320, 130}, kSecondary,
+            [this] { Type(""); });
+  AddButton(card, "ServicesSignInOK", "OK", {-250, -750}, {400, 150}, kPrimary,
+            [this] { AnswerPrompt(true); });
+  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, kSecondary,
+            [this] { AnswerPrompt(false); });
+  ShowName();
+}
+
+void EngineServicesUi::Type(const std::string& key) {
+  if (key.empty() && !name_.empty()) name_.pop_back();
+  if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) &&
+      name_.size() < kMaxNameLength) {
+    name_ += key;
+  }
+  ShowName();
+}
+
+void EngineServicesUi::ShowName() {
+  nameField_->text = name_ + "_";
+}
+
+void EngineServicesUi::AnswerPrompt(bool accepted) {
+  if (accepted && name_.empty()) return;  // a name is needed to sign in
+  Close();
+  // The prompt's answer may open another overlay, so the handler is taken first.
+  auto done = std::exchange(promptDone_, {});
+  if (done) done(accepted ? std::optional<std::string>(name_) : std::nullopt);
+}
+
+void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards) {
+  engine::Node& card = Card(FreshOverlay(), 2300);
+  AddText(card, "ServicesLeaderboardTitle", "Leaderboards", {0, 1050}, {1100, 130}, 90,
+          kTitleColor);
+  // Two boards fill the card; further boards are not listed.
+  for (std::size_t b = 0; b < boards.size() && b < 2; ++b) {
+    const BoardStanding& board = boards[b];
+    const std::string prefix = "ServicesBoard" + std::to_string(b + 1);
+    const float top = 900.0f - static_cast<float>(b) * 920;
+    AddText(card, prefix + "Title", BoardTitle(board.boardId), {0, top}, {1100, 100}, 70,
+            kTitleColor);
+    for (std::size_t i = 0; i < board.top.size(); ++i) {
+      const float y = top - 85 - static_cast<float>(i) * 66;
+      const std::string row = prefix + "Row" + std::to_string(i + 1);
+      auto& name =
+          AddText(card, row + "Name", std::to_string(i + 1) + ". " + board.top[i].displayName,
+                  {-175, y}, {750, 62}, 48, {255, 255, 255, 255});
+      name.align = engine::TextAlign::kLeft;
+      auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {400, y},
+                            {350, 62}, 48, {255, 255, 255, 255});
+      value.align = engine::TextAlign::kRight;
+    }
+    AddText(card, prefix + "Rank", RankLine(board), {0, top - 800}, {1100, 80}, 56, kLabelColor);
+  }
+  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, kPrimary,
+            [this] { Close(); });
+}
+
+std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
+                                                             const std::string& databasePath) {
+  auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
+  return std::make_unique<EmbeddedGameServices>(databasePath, post,
+                                                std::make_unique<EngineServicesUi>(engine));
+}
+
+void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath) {
+  platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath));
+}
+
+std::string DefaultServicesDbPath() {
+  const std::string base = platform::XdgDataHome();
+  if (base.empty()) {
+    throw std::runtime_error(
+        "no services database: HOME is not set to an absolute path and XDG_DATA_HOME is not "
+        "one either; give the file with --services-db");
+  }
+  return base + "/kovra-services/services.db";
+}
+
+}  // namespace services

@@ -1,0 +1,60 @@
+// The embedded services back end's screens, drawn by the engine over whatever
+// screen is active: the sign-in prompt (a player name typed on on-screen keys)
+// and the leaderboard display. Both live among the persistent objects, so that
+// a screen switch does not take them away, and both fit any screen size.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/game_services.h"
+#include "services/services_ui.h"
+
+namespace services {
+
+// The longest player name the prompt takes.
+inline constexpr std::size_t kMaxNameLength = 16;
+
+class EngineServicesUi : public ServicesUi {
+ public:
+  explicit EngineServicesUi(engine::Engine& engine) : engine_(engine) {}
+
+  void AskPlayerName(const std::string& suggestion,
+                     std::function<void(std::optional<std::string>)> done) override;
+  void ShowLeaderboards(const std::vector<BoardStanding>& boards) override;
+
+ private:
+  // The overlay's root among the persistent objects, emptied; made on first use.
+  engine::Node& FreshOverlay();
+  // The card of the reference size that the overlay scales to the screen.
+  engine::Node& Card(engine::Node& overlay, float height);
+  void Close();
+  // Adds a key's letter to the name; the empty key deletes the last letter.
+  void Type(const std::string& key);
+  void ShowName();
+  void AnswerPrompt(bool accepted);
+
+  engine::Engine& engine_;
+  engine::Node* overlay_ = nullptr;
+  std::vector<std::unique_ptr<engine::Node>> retired_;
+  engine::Text* nameField_ = nullptr;
+  std::string name_;
+  std::function<void(std::optional<std::string>)> promptDone_;
+};
+
+// The embedded back end on `databasePath`, drawing on `engine`, which must
+// outlive its use.
+std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
+                                                             const std::string& databasePath);
+
+// Installs it as the run's game-services client.
+void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath);
+
+// The default database: "kovra-services/services.db" under the XDG data home,
+// apart from the game's own data directory; throws std::runtime_error without one.
+std::string DefaultServicesDbPath();
+
+}  // namespace services

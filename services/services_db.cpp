@@ -1,0 +1,398 @@
+#include "services/services_db.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace services {
+namespace {
+
+// Waiting this long for another connection to finish keeps the screen thread
+// responsive; a longer lock is reported as DatabaseLocked.
+constexpr int kBusyTimeoutMs = 100;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts(
+  player_id TEXT PRIMARY KEY,
+  display_name TEXT NOT NULL UNIQUE,
+  created_at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS remembered(
+  slot INTEGER PRIMARY KEY CHECK (slot = 1),
+  player_id TEXT NOT NULL REFERENCES accounts(player_id));
+CREATE TABLE IF NOT EXISTS leaderboards(
+  board_id TEXT PRIMARY KEY,
+  created_at TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS scores(
+  score_id INTEGER PRIMARY KEY,
+  board_id TEXT NOT NULL REFERENCES leaderboards(board_id),
+  player_id TEXT NOT NULL REFERENCES accounts(player_id),
+  value INTEGER NOT NULL,
+  reported_at TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS scores_by_board ON scores(board_id, value DESC);
+CREATE TABLE IF NOT EXISTS saved_games(
+  player_id TEXT NOT NULL REFERENCES accounts(player_id),
+  name TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  parent_version INTEGER NOT NULL,
+  description TEXT NOT NULL,
+  played_time_ms INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  written_at TEXT NOT NULL,
+  superseded INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (player_id, name, version));
+)sql";
+
+std::string StatusOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "DatabaseLocked";
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      return "DatabaseUnwritable";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "DatabaseCorrupt";
+    default:
+      return "DatabaseError";
+  }
+}
+
+[[noreturn]] void Fail(int code, sqlite3* db, const std::string& path) {
+  const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  throw DbFailure(StatusOf(code), "services database " + path + ": " + detail);
+}
+
+std::string NowText() {
+  return platform::FormatDateTime(platform::Now(), "yyyy-MM-dd HH:mm:ss");
+}
+
+class Statement;
+
+// One connection, closed when it goes; writes run in one transaction.
+class Connection {
+ public:
+  Connection(const std::string& path, bool readOnly) : path_(path) {
+    sqlite3* db = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    db_.reset(db);
+    if (rc != SQLITE_OK) Fail(rc, db, path_);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (readOnly) return;
+    Exec("PRAGMA foreign_keys = ON");
+    // The write-ahead log needs no disk flush per commit (a crash loses at most
+    // the last commits, never the file), and the log is folded back into the
+    // file as it grows rather than at every close.
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+
+  void Exec(const char* sql) {
+    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail(rc, db_.get(), path_);
+  }
+
+  // Runs `body` between BEGIN IMMEDIATE and COMMIT; a failure rolls back.
+  template <class F>
+  auto Transaction(F&& body) {
+    Exec("BEGIN IMMEDIATE");
+    try {
+      if constexpr (std::is_void_v<decltype(body())>) {
+        body();
+        Exec("COMMIT");
+      } else {
+        auto result = body();
+        Exec("COMMIT");
+        return result;
+      }
+    } catch (...) {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  sqlite3* get() const { return db_.get(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+  };
+  std::string path_;
+  std::unique_ptr<sqlite3, Closer> db_;
+};
+
+// A prepared statement with its parameters bound by position (from 1).
+class Statement {
+ public:
+  Statement(Connection& c, const char* sql) : c_(c) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(c.get(), sql, -1, &stmt, nullptr);
+    stmt_.reset(stmt);
+    if (rc != SQLITE_OK) Fail(rc, c.get(), c.path());
+  }
+
+  template <class... Values>
+  Statement& Bind(const Values&... values) {
+    int index = 0;
+    (BindOne(++index, values), ...);
+    return *this;
+  }
+
+  // Steps once; true while a row is ready.
+  bool Step() {
+    const int rc = sqlite3_step(stmt_.get());
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(rc, c_.get(), c_.path());
+  }
+  void Run() {
+    while (Step()) {
+    }
+  }
+
+  std::string Text(int col) const {
+    const auto* text = sqlite3_column_text(stmt_.get(), col);
+    return text ? reinterpret_cast<const char*>(text) : "";
+  }
+  std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_.get(), col); }
+  platform::Bytes Blob(int col) const {
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_.get(), col));
+    const int size = sqlite3_column_bytes(stmt_.get(), col);
+    return data ? platform::Bytes(data, data + size) : platform::Bytes();
+  }
+
+ private:
+  void Check(int rc) {
+    if (rc != SQLITE_OK) Fail(rc, c_.get(), c_.path());
+  }
+  void BindOne(int i, const std::string& v) {
+    Check(
+        sqlite3_bind_text(stmt_.get(), i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+  }
+  void BindOne(int i, const char* v) { BindOne(i, std::string(v)); }
+  void BindOne(int i, std::int64_t v) { Check(sqlite3_bind_int64(stmt_.get(), i, v)); }
+  void BindOne(int i, int v) { BindOne(i, static_cast<std::int64_t>(v)); }
+  void BindOne(int i, const platform::Bytes& v) {
+    // A zero-length blob is still a blob, not NULL.
+    Check(sqlite3_bind_blob(stmt_.get(), i, v.empty() ? "" : static_cast<const void*>(v.data()),
+                            static_cast<int>(v.size()), SQLITE_TRANSIENT));
+  }
+
+  struct Finalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+  };
+  Connection& c_;
+  std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
+};
+
+// Opens the database with its tables in place, creating its folder when needed;
+// a read-only database is taken as it is.
+Connection Open(const std::string& path, bool readOnly) {
+  if (readOnly) return Connection(path, true);
+  const auto slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0) {
+    try {
+      platform::CreateDirectory(path.substr(0, slash));
+    } catch (const std::runtime_error& e) {
+      throw DbFailure("DatabaseUnwritable", e.what());
+    }
+  }
+  Connection c(path, false);
+  c.Exec(kSchema);
+  return c;
+}
+
+SavedGameVersion ReadVersion(const Statement& s) {
+  SavedGameVersion v;
+  v.playerId = s.Text(0);
+  v.name = s.Text(1);
+  v.version = s.Int(2);
+  v.parentVersion = s.Int(3);
+  v.description = s.Text(4);
+  v.playedTimeMs = s.Int(5);
+  v.writtenAt = s.Text(6);
+  v.superseded = s.Int(7) != 0;
+  v.data = s.Blob(8);
+  return v;
+}
+
+constexpr const char* kVersionColumns =
+    "SELECT player_id, name, version, parent_version, description, played_time_ms, written_at, "
+    "superseded, data FROM saved_games ";
+
+std::vector<SavedGameVersion> Versions(Connection& c, const std::string& where,
+                                       const std::string& playerId, const std::string& name) {
+  Statement s(c, (std::string(kVersionColumns) + where).c_str());
+  if (!playerId.empty()) s.Bind(playerId, name);
+  std::vector<SavedGameVersion> out;
+  while (s.Step()) out.push_back(ReadVersion(s));
+  return out;
+}
+
+std::vector<ScoreRow> ScoreRows(Statement& s) {
+  std::vector<ScoreRow> rows;
+  while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Int(2)});
+  return rows;
+}
+
+}  // namespace
+
+void ServicesDb::Prepare() const {
+  if (platform::FileExists(path_)) Open(path_, readOnly_);
+}
+
+std::optional<Account> ServicesDb::RememberedAccount() const {
+  // Asking creates nothing: a player who never signs in leaves no database behind.
+  if (!platform::FileExists(path_)) return std::nullopt;
+  Connection c = Open(path_, readOnly_);
+  Statement s(c,
+              "SELECT a.player_id, a.display_name FROM remembered r "
+              "JOIN accounts a ON a.player_id = r.player_id WHERE r.slot = 1");
+  if (!s.Step()) return std::nullopt;
+  return Account{s.Text(0), s.Text(1)};
+}
+
+Account ServicesDb::SignIn(const std::string& displayName, const std::string& newPlayerId) const {
+  Connection c = Open(path_, readOnly_);
+  return c.Transaction([&] {
+    Statement(c,
+              "INSERT INTO accounts(player_id, display_name, created_at) VALUES (?, ?, ?) "
+              "ON CONFLICT(display_name) DO NOTHING")
+        .Bind(newPlayerId, displayName, NowText())
+        .Run();
+    Statement find(c, "SELECT player_id FROM accounts WHERE display_name = ?");
+    find.Bind(displayName);
+    find.Step();
+    Account account{find.Text(0), displayName};
+    Statement(c, "INSERT OR REPLACE INTO remembered(slot, player_id) VALUES (1, ?)")
+        .Bind(account.playerId)
+        .Run();
+    return account;
+  });
+}
+
+void ServicesDb::Forget() const {
+  Connection c = Open(path_, readOnly_);
+  Statement(c, "DELETE FROM remembered").Run();
+}
+
+std::vector<Account> ServicesDb::Accounts() const {
+  Connection c = Open(path_, readOnly_);
+  Statement s(c, "SELECT player_id, display_name FROM accounts ORDER BY created_at, player_id");
+  std::vector<Account> out;
+  while (s.Step()) out.push_back({s.Text(0), s.Text(1)});
+  return out;
+}
+
+void ServicesDb::AddScore(const std::string& boardId, const std::string& playerId,
+                          std::int64_t value) const {
+  Connection c = Open(path_, readOnly_);
+  c.Transaction([&] {
+    Statement(c, "INSERT OR IGNORE INTO leaderboards(board_id, created_at) VALUES (?, ?)")
+        .Bind(boardId, NowText())
+        .Run();
+    Statement(c, "INSERT INTO scores(board_id, player_id, value, reported_at) VALUES (?, ?, ?, ?)")
+        .Bind(boardId, playerId, value, NowText())
+        .Run();
+  });
+}
+
+std::vector<ScoreRow> ServicesDb::BestScores(const std::string& boardId) const {
+  Connection c = Open(path_, readOnly_);
+  Statement s(c,
+              "SELECT s.player_id, a.display_name, MAX(s.value) AS best FROM scores s "
+              "JOIN accounts a ON a.player_id = s.player_id WHERE s.board_id = ? "
+              "GROUP BY s.player_id ORDER BY best DESC, MIN(s.score_id)");
+  s.Bind(boardId);
+  return ScoreRows(s);
+}
+
+std::vector<std::string> ServicesDb::Boards() const {
+  Connection c = Open(path_, readOnly_);
+  Statement s(c, "SELECT board_id FROM leaderboards ORDER BY rowid");
+  std::vector<std::string> out;
+  while (s.Step()) out.push_back(s.Text(0));
+  return out;
+}
+
+std::vector<ScoreRow> ServicesDb::AllScores(const std::string& boardId) const {
+  Connection c = Open(path_, readOnly_);
+  Statement s(c,
+              "SELECT s.player_id, a.display_name, s.value FROM scores s "
+              "JOIN accounts a ON a.player_id = s.player_id WHERE s.board_id = ? "
+              "ORDER BY s.score_id");
+  s.Bind(boardId);
+  return ScoreRows(s);
+}
+
+std::vector<SavedGameVersion> ServicesDb::Heads(const std::string& playerId,
+                                                const std::string& name) const {
+  Connection c = Open(path_, readOnly_);
+  return Versions(c,
+                  "WHERE player_id = ? AND name = ? AND superseded = 0 "
+                  "ORDER BY played_time_ms DESC, version DESC",
+                  playerId, name);
+}
+
+void ServicesDb::Supersede(const std::string& playerId, const std::string& name,
+                           std::int64_t keep) const {
+  Connection c = Open(path_, readOnly_);
+  Statement(c,
+            "UPDATE saved_games SET superseded = 1 "
+            "WHERE player_id = ? AND name = ? AND version <> ? AND superseded = 0")
+      .Bind(playerId, name, keep)
+      .Run();
+}
+
+std::int64_t ServicesDb::WriteVersion(const SavedGameVersion& v) const {
+  Connection c = Open(path_, readOnly_);
+  return c.Transaction([&] {
+    Statement next(c,
+                   "SELECT COALESCE(MAX(version), 0) + 1 FROM saved_games "
+                   "WHERE player_id = ? AND name = ?");
+    next.Bind(v.playerId, v.name);
+    next.Step();
+    const std::int64_t version = next.Int(0);
+    Statement(c,
+              "UPDATE saved_games SET superseded = 1 "
+              "WHERE player_id = ? AND name = ? AND version = ?")
+        .Bind(v.playerId, v.name, v.parentVersion)
+        .Run();
+    Statement(c,
+              "INSERT INTO saved_games(player_id, name, version, parent_version, description, "
+              "played_time_ms, data, written_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .Bind(v.playerId, v.name, version, v.parentVersion, v.description, v.playedTimeMs, v.data,
+              NowText())
+        .Run();
+    return version;
+  });
+}
+
+std::optional<SavedGameVersion> ServicesDb::Version(const std::string& playerId,
+                                                    const std::string& name,
+                                                    std::int64_t version) const {
+  Connection c = Open(path_, readOnly_);
+  Statement s(
+      c,
+      (std::string(kVersionColumns) + "WHERE player_id = ? AND name = ? AND version = ?").c_str());
+  s.Bind(playerId, name, version);
+  if (!s.Step()) return std::nullopt;
+  return ReadVersion(s);
+}
+
+std::vector<SavedGameVersion> ServicesDb::AllVersions() const {
+  Connection c = Open(path_, readOnly_);
+  return Versions(c, "ORDER BY player_id, name, version", "", "");
+}
+
+}  // namespace services

@@ -1,0 +1,100 @@
+// The embedded services back end's own SQLite database: the player accounts,
+// the leaderboards with every score reported, and the saved games with their
+// metadata and versions. Every statement binds its values as parameters.
+//
+// A connection is opened for each operation, so that another process (the
+// kovra-services tool) can read between them and a database that changes under
+// the game (locked, replaced, corrupted) is met at the next operation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace services {
+
+// A database failure with the name of its failure status ("DatabaseLocked",
+// "DatabaseUnwritable", "DatabaseCorrupt", "DatabaseError").
+class DbFailure : public std::runtime_error {
+ public:
+  DbFailure(std::string status, const std::string& message)
+      : std::runtime_error(message), status_(std::move(status)) {}
+  const std::string& status() const { return status_; }
+
+ private:
+  std::string status_;
+};
+
+struct Account {
+  std::string playerId;
+  std::string displayName;
+};
+
+struct ScoreRow {
+  std::string playerId;
+  std::string displayName;
+  std::int64_t value = 0;
+};
+
+// One version of a saved game.
+struct SavedGameVersion {
+  std::string playerId;
+  std::string name;
+  std::int64_t version = 0;
+  std::int64_t parentVersion = 0;
+  std::string description;
+  std::int64_t playedTimeMs = 0;
+  std::string writtenAt;
+  bool superseded = false;
+  platform::Bytes data;
+};
+
+class ServicesDb {
+ public:
+  // Remembers the path; nothing is opened yet. A read-only database changes
+  // nothing on disk (its writers fail).
+  explicit ServicesDb(std::string path, bool readOnly = false)
+      : path_(std::move(path)), readOnly_(readOnly) {}
+
+  const std::string& path() const { return path_; }
+
+  // Checks an existing database and brings its tables up to date; a missing one
+  // is left to the first write. Throws DbFailure.
+  void Prepare() const;
+
+  // Accounts. The remembered account is the one signed in last, until sign-out.
+  std::optional<Account> RememberedAccount() const;
+  // The account of that display name, created when new, then remembered.
+  Account SignIn(const std::string& displayName, const std::string& newPlayerId) const;
+  void Forget() const;
+  std::vector<Account> Accounts() const;
+
+  // Leaderboards.
+  void AddScore(const std::string& boardId, const std::string& playerId, std::int64_t value) const;
+  // Each player's best on the board, best first (ties: earlier first).
+  std::vector<ScoreRow> BestScores(const std::string& boardId) const;
+  std::vector<std::string> Boards() const;
+  // Every score reported to the board, in the order reported.
+  std::vector<ScoreRow> AllScores(const std::string& boardId) const;
+
+  // Saved games. Heads are the versions nothing has been written over yet.
+  std::vector<SavedGameVersion> Heads(const std::string& playerId, const std::string& name) const;
+  // Marks every head but `keep` as written over.
+  void Supersede(const std::string& playerId, const std::string& name, std::int64_t keep) const;
+  // Writes a new version over `parentVersion` (0: none) and returns its number.
+  std::int64_t WriteVersion(const SavedGameVersion& v) const;
+  std::optional<SavedGameVersion> Version(const std::string& playerId, const std::string& name,
+                                          std::int64_t version) const;
+  // Every version of every saved game (data included), by player, name and version.
+  std::vector<SavedGameVersion> AllVersions() const;
+
+ private:
+  std::string path_;
+  bool readOnly_ = false;
+};
+
+}  // namespace services

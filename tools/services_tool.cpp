@@ -1,0 +1,141 @@
+#include "tools/services_tool.h"
+
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "services/engine_ui.h"
+#include "services/services_db.h"
+
+namespace services_tool {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using services::ServicesDb;
+
+constexpr const char* kUsageText =
+    "usage: kovra-services [--db FILE] accounts | leaderboards | saved-games |\n"
+    "                      dump PLAYER NAME\n";
+
+Json Accounts(const ServicesDb& db) {
+  const std::optional<services::Account> remembered = db.RememberedAccount();
+  Json list = Json::array();
+  for (const services::Account& a : db.Accounts()) {
+    list.push_back({{"playerId", a.playerId},
+                    {"displayName", a.displayName},
+                    {"signedIn", remembered && remembered->playerId == a.playerId}});
+  }
+  return list;
+}
+
+Json Scores(const std::vector<services::ScoreRow>& rows) {
+  Json list = Json::array();
+  for (const services::ScoreRow& row : rows) {
+    list.push_back(
+        {{"playerId", row.playerId}, {"displayName", row.displayName}, {"value", row.value}});
+  }
+  return list;
+}
+
+Json Leaderboards(const ServicesDb& db) {
+  Json list = Json::array();
+  for (const std::string& board : db.Boards()) {
+    list.push_back({{"leaderboard", board},
+                    {"best", Scores(db.BestScores(board))},
+                    {"reported", Scores(db.AllScores(board))}});
+  }
+  return list;
+}
+
+Json SavedGames(const ServicesDb& db) {
+  Json list = Json::array();
+  for (const services::SavedGameVersion& v : db.AllVersions()) {
+    list.push_back({{"playerId", v.playerId},
+                    {"name", v.name},
+                    {"version", v.version},
+                    {"parentVersion", v.parentVersion},
+                    {"description", v.description},
+                    {"playedTimeMs", v.playedTimeMs},
+                    {"writtenAt", v.writtenAt},
+                    {"current", !v.superseded},
+                    {"bytes", v.data.size()}});
+  }
+  return list;
+}
+
+// The player's id, given the id or the display name.
+std::optional<std::string> PlayerId(const ServicesDb& db, const std::string& player) {
+  for (const services::Account& a : db.Accounts()) {
+    if (a.playerId == player || a.displayName == player) return a.playerId;
+  }
+  return std::nullopt;
+}
+
+int Dump(const ServicesDb& db, const std::string& player, const std::string& name,
+         std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> id = PlayerId(db, player);
+  if (!id) {
+    err << "kovra-services: no player " << player << '\n';
+    return kFailed;
+  }
+  // Heads come as an open resolves them: the longest played time first.
+  const std::vector<services::SavedGameVersion> heads = db.Heads(*id, name);
+  if (heads.empty()) {
+    err << "kovra-services: " << player << " has no saved game " << name << '\n';
+    return kFailed;
+  }
+  out.write(reinterpret_cast<const char*>(heads.front().data.data()),
+            static_cast<std::streamsize>(heads.front().data.size()));
+  out << '\n';
+  return kOk;
+}
+
+int Command(const ServicesDb& db, std::span<const std::string> args, std::ostream& out,
+            std::ostream& err) {
+  const std::string& command = args[0];
+  if (command == "dump" && args.size() == 3) return Dump(db, args[1], args[2], out, err);
+  if (args.size() != 1) {
+    err << kUsageText;
+    return kUsage;
+  }
+  if (command == "accounts") {
+    out << Accounts(db).dump(2) << '\n';
+  } else if (command == "leaderboards") {
+    out << Leaderboards(db).dump(2) << '\n';
+  } else if (command == "saved-games") {
+    out << SavedGames(db).dump(2) << '\n';
+  } else {
+    err << kUsageText;
+    return kUsage;
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) noexcept {
+  try {
+    std::string path;
+    if (args.size() >= 2 && args[0] == "--db") {
+      path = args[1];
+      args = args.subspan(2);
+    }
+    if (args.empty()) {
+      err << kUsageText;
+      return kUsage;
+    }
+    if (path.empty()) path = services::DefaultServicesDbPath();
+    if (!platform::FileExists(path)) {
+      err << "kovra-services: no services database at " << path << '\n';
+      return kFailed;
+    }
+    return Command(ServicesDb(path, true), args, out, err);
+  } catch (const std::exception& e) {
+    err << "kovra-services: " << e.what() << '\n';
+    return kFailed;
+  }
+}
+
+}  // namespace services_tool
