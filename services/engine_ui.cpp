@@ -46,7 +46,7 @@ engine::Button& AddButton(engine::Node& parent, const std::string& name, const s
                           Vec2 pos, Vec2 size, Color color, std::function<void()> onTap) {
   auto& b = Add<engine::Button>(parent, name, pos, size);
   b.color = color;
-  b.cornerRadius = 0.2f;
+  b.cornerRadius = 30;
   b.onClick.push_back(std::move(onTap));
   AddText(b, name + "Label", label, {}, size, static_cast<int>(size.y * 0.45f),
           {255, 255, 255, 255});
@@ -100,7 +100,7 @@ engine::Node& EngineServicesUi::FreshOverlay() {
 engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
   auto& card = Add<engine::Panel>(overlay, "ServicesCard", {}, {1300, height});
   card.color = kCardColor;
-  card.cornerRadius = 0.04f;
+  card.cornerRadius = 60;
   const float scale =
       std::min(engine_.screenWidth() / kReference.x, engine_.screenHeight() / kReference.y);
   card.SetLocalScale({scale, scale});
@@ -121,7 +121,7 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
           kLabelColor);
   auto& field = Add<engine::Panel>(card, "ServicesNameField", {0, 550}, {1000, 140});
   field.color = kFieldColor;
-  field.cornerRadius = 0.2f;
+  field.cornerRadius = 30;
   nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, {255, 255, 255, 255});
   for (int i = 0; kKeys[i] != '\0'; ++i) {
     const std::string key(1, kKeys[i]);
@@ -164,6 +164,10 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
   engine::Node& card = Card(FreshOverlay(), 2300);
   AddText(card, "ServicesLeaderboardTitle", "Leaderboards", {0, 1050}, {1100, 130}, 90,
           kTitleColor);
+  if (boards.empty()) {
+    AddText(card, "ServicesLeaderboardEmpty", "No scores yet", {0, 300}, {1100, 100}, 64,
+            kLabelColor);
+  }
   // Two boards fill the card; further boards are not listed.
   for (std::size_t b = 0; b < boards.size() && b < 2; ++b) {
     const BoardStanding& board = boards[b];

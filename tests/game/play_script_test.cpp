@@ -16,13 +16,15 @@
 
 namespace {
 
-// Runs the shipped script `name` in `dir` from an empty data directory.
+// Runs the shipped script `name` in `dir` from an empty data directory and an
+// empty services database.
 void RunScript(const TempDir& dir, const std::string& name) {
-  const std::string command = "cd " + dir.path() +
-                              " && '" KOVRA_EXECUTABLE
-                              "' --headless --seed 3 --data-dir data --script '" KOVRA_SOURCE_DIR
-                              "/tests/scripts/" +
-                              name + "' 2> errors.txt";
+  const std::string command =
+      "cd " + dir.path() +
+      " && '" KOVRA_EXECUTABLE
+      "' --headless --seed 3 --data-dir data --services-db services.db --script '" KOVRA_SOURCE_DIR
+      "/tests/scripts/" +
+      name + "' 2> errors.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << std::ifstream(dir / "errors.txt").rdbuf();
