@@ -1,14 +1,25 @@
-// The board engine's costs: one search, one paced turn.
+// The board's costs on fresh boards (a new one every iteration): one search and
+// one whole turn that merges, for the board model, for a plain edge-mask
+// bitboard baseline written below, and for the play screen's driven turn with its
+// display rewrites.
+//
+// Goals, in instructions (bench/board_instructions.sh counts them with callgrind):
+// the model's search within 2x the baseline search, the model's turn (search,
+// merge, fall, refill) within 2x the baseline turn, the driven turn within 3x.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "board/base_cell.h"
+#include "board/board_model.h"
 #include "board/cls_play.h"
+#include "board/play_notices.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "headless/harness.h"
@@ -17,97 +28,292 @@
 
 namespace {
 
-using Board = std::array<int, 36>;
+using board::Values;
 
-std::vector<Board> RandomBoards(int count) {
+// A cheap, seeded draw of new tiles, the same for the model and the baseline.
+struct Draw {
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  int operator()(int low, int high) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return low + static_cast<int>(state % static_cast<std::uint64_t>(high - low + 1));
+  }
+};
+
+// The plain baseline: edge masks of equal neighbours, groups grown by shifts, a
+// column-wise fall; no views, no records.
+namespace baseline {
+
+constexpr std::uint64_t kLeftColumn = 0x041041041ull;
+
+struct Groups {
+  std::uint64_t squares[12];
+  int lowest[12];
+  int count;
+};
+
+void Search(const Values& v, Groups& out) {
+  std::uint64_t right = 0;
+  std::uint64_t up = 0;
+  for (int i = 0; i < 36; ++i) {
+    if (v[i] < 1) continue;
+    if (i % 6 != 5 && v[i + 1] == v[i]) right |= std::uint64_t{1} << i;
+    if (i < 30 && v[i + 6] == v[i]) up |= std::uint64_t{1} << i;
+  }
+  const std::uint64_t left = (right << 1) & ~kLeftColumn;
+  std::uint64_t done = 0;
+  out.count = 0;
+  for (std::uint64_t starts = right | up | left; starts; starts &= starts - 1) {
+    const int s = std::countr_zero(starts);
+    if (done >> s & 1) continue;
+    std::uint64_t g = std::uint64_t{1} << s;
+    std::uint64_t before = 0;
+    while (g != before) {
+      before = g;
+      g = (g | (g & right) << 1 | (g & up) << 6 | (g & left) >> 1) & ~done;
+    }
+    if (std::popcount(g) < 3) continue;
+    done |= g;
+    out.squares[out.count] = g;
+    out.lowest[out.count++] = s;
+  }
+}
+
+struct Game {
+  double score = 0;
+  int best = 0;
+  int taps = 6;
+  int merges = 0;
+};
+
+void Turn(Values& v, Game& game, Draw& draw) {
+  game.merges = 0;
+  Groups groups;
+  for (;;) {
+    bool merged = false;
+    for (Search(v, groups); groups.count; Search(v, groups)) {
+      merged = true;
+      for (int k = 0; k < groups.count; ++k) {
+        const int target = groups.lowest[k];
+        for (std::uint64_t m = groups.squares[k] & (groups.squares[k] - 1); m; m &= m - 1) {
+          const int s = std::countr_zero(m);
+          game.score += 2.0 * v[s];
+          v[s] = 0;
+        }
+        const int w = ++v[target];
+        game.score += 3.0 * w;
+        if (w > game.best) game.best = w;
+        if (game.merges++ < 6 && game.taps < 6) ++game.taps;
+      }
+    }
+    if (!merged) return;
+    for (int col = 0; col < 6; ++col) {
+      int to = col;
+      for (int from = col; from < 36; from += 6) {
+        if (v[from] > 0) {
+          const int value = v[from];
+          v[from] = 0;
+          v[to] = value;
+          to += 6;
+        }
+      }
+    }
+    const board::Range range = board::NewTileRange(game.best);
+    for (int col = 0; col < 6; ++col) {
+      for (int s = col; s < 36; s += 6) {
+        if (v[s] == 0) v[s] = draw(range.low, range.high);
+      }
+    }
+  }
+}
+
+}  // namespace baseline
+
+// Random boards of tiles 1 to 6, each holding a group when `merging`.
+std::vector<Values> FreshBoards(int count, bool merging) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> value(1, 6);
-  std::vector<Board> boards(count);
-  for (Board& b : boards) {
-    for (int& v : b) v = value(random);
+  std::vector<Values> boards;
+  while (static_cast<int>(boards.size()) < count) {
+    Values v{};
+    for (auto& x : v) x = value(random);
+    if (!merging || !board::FindGroups(v).empty()) boards.push_back(v);
   }
   return boards;
 }
 
-// The baseline: a tight bit-mask flood fill with the same rule (steps right, up
-// and left; groups of three or more), over a plain 6x6 array.
-int CountGroupsBaseline(const Board& b) {
-  std::uint64_t done = 0;
-  int groups = 0;
-  for (int start = 0; start < 36; ++start) {
-    if (done >> start & 1) continue;
-    std::uint64_t group = std::uint64_t{1} << start;
-    std::uint64_t frontier = group;
-    const int v = b[start];
-    while (frontier) {
-      const int at = __builtin_ctzll(frontier);
-      frontier &= frontier - 1;
-      const int col = at % 6;
-      const int next[3] = {col < 5 ? at + 1 : -1, at < 30 ? at + 6 : -1, col > 0 ? at - 1 : -1};
-      for (int n : next) {
-        if (n < 0 || (group >> n & 1) || (done >> n & 1) || b[n] != v) continue;
-        group |= std::uint64_t{1} << n;
-        frontier |= std::uint64_t{1} << n;
-      }
-    }
-    if (__builtin_popcountll(group) >= 3) {
-      done |= group;
-      ++groups;
-    }
+// The baseline and the model must find the same groups and play the same turns,
+// or the comparison means nothing.
+bool BaselineAgrees(const std::vector<Values>& boards) {
+  for (const Values& b : boards) {
+    baseline::Groups groups;
+    baseline::Search(b, groups);
+    if (groups.count != board::FindGroups(b).count) return false;
+    Values model = b;
+    Values plain = b;
+    board::Figures figures;
+    baseline::Game game;
+    Draw modelDraw;
+    Draw plainDraw;
+    board::PlayTurn(model, figures, modelDraw);
+    baseline::Turn(plain, game, plainDraw);
+    if (model != plain || figures.score != game.score || figures.tapsLeft != game.taps)
+      return false;
   }
-  return groups;
+  return true;
 }
 
-void BM_FloodFillBaseline(benchmark::State& state) {
-  const auto boards = RandomBoards(256);
+const std::vector<Values>& Boards() {
+  static const std::vector<Values> boards = [] {
+    auto made = FreshBoards(4096, true);
+    if (!BaselineAgrees(made)) {
+      std::fprintf(stderr, "the baseline disagrees with the board model\n");
+      std::abort();
+    }
+    return made;
+  }();
+  return boards;
+}
+
+// Calls of the measured kernels, printed at exit, so that an instruction count
+// over a whole run divides into a count per call.
+long long g_calls = 0;
+const int g_report = std::atexit([] { std::fprintf(stderr, "kernel calls: %lld\n", g_calls); });
+
+[[gnu::noinline]] int BaselineSearchKernel(const Values& v) {
+  ++g_calls;
+  baseline::Groups groups;
+  baseline::Search(v, groups);
+  return groups.count;
+}
+
+[[gnu::noinline]] int ModelSearchKernel(const Values& v) {
+  ++g_calls;
+  return board::FindGroups(v).count;
+}
+
+[[gnu::noinline]] double BaselineTurnKernel(const Values& start, Draw& draw) {
+  ++g_calls;
+  Values v = start;
+  baseline::Game game;
+  baseline::Turn(v, game, draw);
+  return game.score;
+}
+
+[[gnu::noinline]] double ModelTurnKernel(const Values& start, Draw& draw) {
+  ++g_calls;
+  Values v = start;
+  board::Figures figures;
+  board::PlayTurn(v, figures, draw);
+  return figures.score;
+}
+
+template <class Kernel>
+void OnFreshBoards(benchmark::State& state, Kernel kernel) {
+  const auto& boards = Boards();
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(CountGroupsBaseline(boards[(i++ / 64) & 255]));
+  for (auto _ : state) benchmark::DoNotOptimize(kernel(boards[i++ % boards.size()]));
 }
-BENCHMARK(BM_FloodFillBaseline);
 
-// The save directory on a memory file system, where a game over's flushed writes
-// cost no disk wait, so that the figures are the game's own work.
+void BM_SearchBaseline(benchmark::State& state) {
+  OnFreshBoards(state, BaselineSearchKernel);
+}
+BENCHMARK(BM_SearchBaseline);
+
+void BM_SearchModel(benchmark::State& state) {
+  OnFreshBoards(state, ModelSearchKernel);
+}
+BENCHMARK(BM_SearchModel);
+
+void BM_TurnBaseline(benchmark::State& state) {
+  Draw draw;
+  OnFreshBoards(state, [&](const Values& v) { return BaselineTurnKernel(v, draw); });
+}
+BENCHMARK(BM_TurnBaseline);
+
+void BM_TurnModel(benchmark::State& state) {
+  Draw draw;
+  OnFreshBoards(state, [&](const Values& v) { return ModelTurnKernel(v, draw); });
+}
+BENCHMARK(BM_TurnModel);
+
+// The save directory on a memory file system, so that no disk wait enters the
+// figures.
 bool UseMemoryTempDir() {
   return setenv("TMPDIR", "/dev/shm", 1) == 0;
 }
 
-// A play screen with its opening turn finished.
+// A play screen with its opening turn finished and its help closed.
 struct PlayScreen {
   bool tmp = UseMemoryTempDir();
   headless::HeadlessHarness game{RegisterGameComponents};
   PlayScreen() {
     game.LoadScreen("GamePlay");
     while (ClsPlay::instance->IsPlayMoving) game.RunFrames(1);
+    if (game.IsShown("PanHelp")) (void)game.Tap("BtnHideHelpClick");
   }
   ClsPlay& play() { return *ClsPlay::instance; }
 };
 
-void BM_Search(benchmark::State& state) {
+// A whole turn as the board engine drives it, its steps run back to back
+// without the pauses between them: the model, the views it hands values to and
+// the display rewrites after each merge.
+[[gnu::noinline]] void DrivenTurnKernel(ClsPlay& play) {
+  ++g_calls;
+  ClsData::G_PlayMsg = "Moving";
+  PlayNotices::Get().ItemTextsChanged();
+  play.SameMergeCnt = 0;
+  for (;;) {
+    int subMerges = 0;
+    for (;;) {
+      play.InitBaseCellMatchData_();
+      play.FindSameCell();
+      if (play.SameActCell.empty()) break;
+      ++subMerges;
+      for (const SameActCellData& group : play.SameActCell) play.ResolveGroup(group);
+    }
+    if (subMerges == 0) break;
+    play.MoveCellsDown();
+    play.CreateCellsNew();
+  }
+  ClsData::G_PlayMsg = ClsPlay::kIdleStatus;
+  PlayNotices::Get().ItemTextsChanged();
+}
+
+void BM_DrivenTurn(benchmark::State& state) {
   PlayScreen screen;
   ClsPlay& play = screen.play();
-  const auto boards = RandomBoards(256);
+  const auto& boards = Boards();
   std::size_t i = 0;
   for (auto _ : state) {
-    // A new board every 64 searches: putting it on the tiles is not the search.
-    if (i++ % 64 == 0) {
-      const Board& b = boards[(i / 64) & 255];
-      for (int s = 0; s < 36; ++s) play.Cell(s).Set_BaseCellValue(b[s]);
-    }
-    play.InitBaseCellMatchData_();
-    play.FindSameCell();
-    benchmark::DoNotOptimize(play.SameActCell.size());
+    state.PauseTiming();
+    // Lets the slides and labels of the last turns finish, as the pauses would.
+    if (i % 16 == 0) screen.game.RunFor(1.5);
+    const Values& b = boards[i++ % boards.size()];
+    for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(b[s]);
+    ClsData::GamePlayCurr.RestCnt_ = 6;
+    state.ResumeTiming();
+    DrivenTurnKernel(play);
   }
 }
-BENCHMARK(BM_Search);
+BENCHMARK(BM_DrivenTurn)->Unit(benchmark::kMicrosecond);
 
-void BM_WholeTurnOnTheFixedClock(benchmark::State& state) {
+// A tap and its whole turn on the play screen, paced on the fixed clock, frames
+// and all.
+void BM_DrivenTurnOnTheFixedClock(benchmark::State& state) {
   PlayScreen screen;
   ClsPlay& play = screen.play();
+  const auto& boards = Boards();
+  std::size_t i = 0;
   int frames = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    const Values& b = boards[i++ % boards.size()];
+    for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(b[s]);
     ClsData::GamePlayCurr.RestCnt_ = 6;
-    play.PlayState_ = PlayState::IsPlay;
-    play.Cell(14).OnClick();
+    state.ResumeTiming();
+    play.Cell(35).OnClick();
     while (play.IsPlayMoving) {
       screen.game.RunFrames(1);
       ++frames;
@@ -115,9 +321,29 @@ void BM_WholeTurnOnTheFixedClock(benchmark::State& state) {
   }
   state.counters["frames/turn"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WholeTurnOnTheFixedClock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrivenTurnOnTheFixedClock)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// Games of random taps played on the model alone, as a bot plays them.
+void BM_BotGameOnTheModel(benchmark::State& state) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> square(0, 35);
+  Draw draw;
+  int taps = 0;
+  for (auto _ : state) {
+    Values v{};
+    board::Figures figures;
+    board::Refill(v, 0, draw);
+    board::PlayTurn(v, figures, draw);
+    while (!board::IsOver(figures)) {
+      board::Tap(v, figures, square(random));
+      board::PlayTurn(v, figures, draw);
+      ++taps;
+    }
+    benchmark::DoNotOptimize(figures.score);
+  }
+  state.counters["taps/game"] = benchmark::Counter(taps, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BotGameOnTheModel)->Unit(benchmark::kMicrosecond);
 
 // One headless frame of the play screen (update and draw list) while a turn runs:
 // tiles merge, slide and labels rise. The board is refreshed with a merging one
@@ -153,3 +379,5 @@ void BM_PlayScreenFrameStill(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayScreenFrameStill)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -104,14 +104,24 @@ void ClsPlay::PlayGameStart() {
     PlayState_ = PlayState::IsPlay;
     SetRestCntImage();
     if (ClsData::GamePlayCurr.Score_ > 2) {
-      SetPlayData();
-      RefreshScores();
+      ResumeGame();
       return;
     }
     InitPlayData();
     RefreshScores();
     PlayStartTurn();
   });
+}
+
+void ClsPlay::ResumeGame() {
+  SetPlayData();
+  RefreshScores();
+  ClsData::G_PlayMsg = kIdleStatus;
+  RefreshItemTexts();
+  // A game saved during its last tap's turn has no tap left and may hold a group
+  // not merged yet: one settling turn merges it and ends the game unless a merge
+  // gives a tap back. Without it the game could never end.
+  if (board::IsOver(CurrentFigures())) PlayStartTurn();
 }
 
 void ClsPlay::InitGamePlayCurr() {
@@ -172,7 +182,10 @@ BaseCell& ClsPlay::Cell(int idx) const {
 
 board::Values ClsPlay::BoardValues() const {
   board::Values values{};
-  for (int i = 0; i < kCells; ++i) values[i] = Cell(i)._BaseCellValue();
+  for (int col = 0; col < kCols; ++col) {
+    for (int row = 0; row < kRows; ++row)
+      values[row * kCols + col] = BaseCellScript[col][row]->_BaseCellValue();
+  }
   return values;
 }
 

@@ -31,6 +31,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static constexpr int kTapsMax = 6;
   static constexpr double kStep = 0.1;  // the pause between the visible steps of a turn
   static constexpr double kUndoPrice = 50;
+  // The status line while the board waits for a tap.
+  static constexpr const char* kIdleStatus = "Click Cell";
 
   engine::Node* BtnUndo = nullptr;
   GamePlayInfoS GamePlayTemp;
@@ -59,6 +61,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // Game start.
   void CreateBaseCell();
   void PlayGameStart();
+  // Puts a saved game back on the board, idle, or settles it when no tap is left.
+  void ResumeGame();
   void InitGamePlayCurr();
   void InitPlayData();
   void SetPlayData();
@@ -74,8 +78,15 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // marks the grouped squares MATCHED.
   void FindSameCell();
   engine::Task IEMergeCell();
+  // One group of SameActCell merged by the model and shown: the step between two
+  // pauses of IEMergeCell.
+  void ResolveGroup(const SameActCellData& group);
   engine::Task IEMoveCellDown();
+  // The fall of IEMoveCellDown, shown at once.
+  void MoveCellsDown();
   engine::Task IECreateCellNew();
+  // The refill of IECreateCellNew, shown at once.
+  void CreateCellsNew();
   int GetActCellIdx() const;
   int GetAddScoreIdx() const;
   int GetAddCoinIdx() const;
@@ -144,7 +155,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
-  void ResolveGroup(const SameActCellData& group);
   // Shows a merge: the slides, the labels, the staying tile and the figures.
   void ShowMerge(const board::Merge& merge);
   // Shows the model's values on the tiles of `squares`.

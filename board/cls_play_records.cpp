@@ -22,8 +22,11 @@ void ClsPlay::RescueGameOver() {
 void ClsPlay::FileGamePlayInfoDelete() {
   CatchAll("ClsPlay::FileGamePlayInfoDelete Error =", [&] {
     RaiseBestFigures();
+    // The current-game file goes first: once it is gone no later start resumes
+    // this game, so a kill between the steps can never book it twice.
+    if (!save_files::DeleteGamePlayCurrFile()) return;
     GameScoreDataCheck(true);
-    save_files::DeleteGamePlayInfoFiles();
+    save_files::DeleteBaseCellDataFile();
   });
 }
 

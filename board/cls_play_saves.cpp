@@ -1,4 +1,7 @@
 // The game-in-progress files: the board snapshot and the current game's figures.
+#include <stdexcept>
+#include <string>
+
 #include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "state/log_mgr.h"
@@ -28,7 +31,15 @@ void ClsPlay::FileBaseCellDataSave() {
 }
 
 void ClsPlay::FileBaseCellDataLoad() {
-  save_files::FileBaseCellDataLoad(BaseCellData_);
+  BoardSnapshot loaded = BaseCellData_;
+  save_files::FileBaseCellDataLoad(loaded);
+  CatchAll("ClsPlay::FileGamePlayDataLoad=", [&] {
+    for (const BaseCellData& entry : loaded) {
+      if (!board::IsLoadableValue(entry.Value_))
+        throw std::out_of_range("the board holds the tile value " + std::to_string(entry.Value_));
+    }
+    BaseCellData_ = loaded;
+  });
 }
 
 void ClsPlay::FileGamePlayCurrSave() {
@@ -37,6 +48,15 @@ void ClsPlay::FileGamePlayCurrSave() {
 
 void ClsPlay::FileGamePlayCurrLoad() {
   save_files::FileGamePlayCurrLoad();
+  CatchAll("ClsPlay::FileGamePlayInfoLoad=", [&] {
+    const GamePlayInfoS loaded = ClsData::GamePlayCurr;
+    if (board::IsLoadableValue(loaded.MaxValue_) && loaded.RestCnt_ >= 0 &&
+        loaded.RestCnt_ <= board::kTapsMax)
+      return;
+    InitGamePlayCurr();
+    throw std::out_of_range("the game holds the best tile " + std::to_string(loaded.MaxValue_) +
+                            " and " + std::to_string(loaded.RestCnt_) + " taps left");
+  });
 }
 
 void ClsPlay::SaveLastGameInProgress() {

@@ -90,7 +90,7 @@ Task ClsPlay::IEPlayStartTurn() {
     co_await Step();
     co_await Step();
   }
-  ClsData::G_PlayMsg = "Click Cell";
+  ClsData::G_PlayMsg = kIdleStatus;
   RefreshItemTexts();
   if (board::IsOver(CurrentFigures())) RescueGameOver();
   IsPlayMoving = false;
@@ -110,7 +110,10 @@ void ClsPlay::FindSameCell() {
   CatchAll("ClsPlay::FindSameCell error=", [&] {
     SameActCell.clear();
     board::Values values{};
-    for (int i = 0; i < kCells; ++i) values[i] = BaseCellMatchData_[i % kCols][i / kCols].Value_;
+    for (int col = 0; col < kCols; ++col) {
+      for (int row = 0; row < kRows; ++row)
+        values[row * kCols + col] = BaseCellMatchData_[col][row].Value_;
+    }
     for (const board::Group& group : board::FindGroups(values)) {
       for (board::Squares s = group.squares; s != 0; s &= s - 1) {
         const int square = std::countr_zero(s);
@@ -164,16 +167,24 @@ void ClsPlay::ShowMerge(const board::Merge& merge) {
 }
 
 Task ClsPlay::IEMoveCellDown() {
-  board::Values values = BoardValues();
-  ShowSquares(board::Fall(values), values);
+  MoveCellsDown();
   co_await OneFrame();
 }
 
+void ClsPlay::MoveCellsDown() {
+  board::Values values = BoardValues();
+  ShowSquares(board::Fall(values), values);
+}
+
 Task ClsPlay::IECreateCellNew() {
+  CreateCellsNew();
+  co_await OneFrame();
+}
+
+void ClsPlay::CreateCellsNew() {
   board::Values values = BoardValues();
   ShowSquares(board::Refill(values, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange),
               values);
-  co_await OneFrame();
 }
 
 void ClsPlay::ShowSquares(board::Squares squares, const board::Values& values) {

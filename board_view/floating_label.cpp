@@ -1,5 +1,6 @@
 #include "board_view/floating_label.h"
 
+#include "board_view/tile_look.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
 
@@ -8,8 +9,8 @@ void FloatingLabel::Awake() {
   if (!txtvalue_) txtvalue_ = node().FindAs<engine::Text>("TxtValue");
 }
 
-void FloatingLabel::Idle(const char* operation) {
-  CatchAll(className_ + "::" + operation + " error=", [&] { Park(); });
+void FloatingLabel::Idle() {
+  CatchAll(idlePrefix_, [&] { Park(); });
 }
 
 void FloatingLabel::Park() {
@@ -19,10 +20,10 @@ void FloatingLabel::Park() {
   node().SetLocalPosition(kParked);
 }
 
-void FloatingLabel::Show(int value, engine::Vec2 start, const char* operation) {
-  CatchAll(className_ + "::" + operation + " error=", [&] {
+void FloatingLabel::Show(int value, engine::Vec2 start) {
+  CatchAll(showPrefix_, [&] {
     node().SetLocalPosition(start);
-    txtvalue_->text = std::to_string(value);
+    WriteDecimal(txtvalue_->text, value);
     node().SetActive(true);
     StartCoroutine(Rise());
   });

@@ -21,12 +21,17 @@ class FloatingLabel : public engine::Component {
   bool IsActived() const { return node().activeSelf(); }
 
  protected:
-  FloatingLabel(double seconds, double unitsPerSecond, std::string className)
-      : seconds_(seconds), speed_(unitsPerSecond), className_(std::move(className)) {}
+  // `idlePrefix` and `showPrefix` name the two operations in failure reports.
+  FloatingLabel(double seconds, double unitsPerSecond, std::string idlePrefix,
+                std::string showPrefix)
+      : seconds_(seconds),
+        speed_(unitsPerSecond),
+        idlePrefix_(std::move(idlePrefix)),
+        showPrefix_(std::move(showPrefix)) {}
   // Puts the label into its idle state; hiding it ends every rise on it.
-  void Idle(const char* operation);
+  void Idle();
   // Shows `value` at `start` and starts a rise.
-  void Show(int value, engine::Vec2 start, const char* operation);
+  void Show(int value, engine::Vec2 start);
 
  private:
   engine::Task Rise();
@@ -34,21 +39,24 @@ class FloatingLabel : public engine::Component {
 
   double seconds_;
   double speed_;
-  std::string className_;
+  std::string idlePrefix_;
+  std::string showPrefix_;
 };
 
 // A floating score label: rises 60 units a second for 1 s.
 class AddScore : public FloatingLabel {
  public:
-  AddScore() : FloatingLabel(1.0, 60.0, "AddScore") {}
-  void AddScoreInit() { Idle("AddScoreInit"); }
-  void SetAddScore(int value_, engine::Vec2 Startpos_) { Show(value_, Startpos_, "SetAddScore"); }
+  AddScore()
+      : FloatingLabel(1.0, 60.0, "AddScore::AddScoreInit error=", "AddScore::SetAddScore error=") {}
+  void AddScoreInit() { Idle(); }
+  void SetAddScore(int value_, engine::Vec2 Startpos_) { Show(value_, Startpos_); }
 };
 
 // A floating gem label: rises 70.2 units a second for 1.1 s.
 class AddMoney : public FloatingLabel {
  public:
-  AddMoney() : FloatingLabel(1.1, 70.2, "AddMoney") {}
-  void AddMoneyInit() { Idle("AddMoneyInit"); }
-  void SetAddMoney(int value_, engine::Vec2 Startpos_) { Show(value_, Startpos_, "SetAddMoney"); }
+  AddMoney()
+      : FloatingLabel(1.1, 70.2, "AddMoney::AddMoneyInit error=", "AddMoney::SetAddMoney error=") {}
+  void AddMoneyInit() { Idle(); }
+  void SetAddMoney(int value_, engine::Vec2 Startpos_) { Show(value_, Startpos_); }
 };

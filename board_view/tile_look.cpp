@@ -1,5 +1,6 @@
 #include "board_view/tile_look.h"
 
+#include <charconv>
 #include <string>
 
 namespace {
@@ -13,12 +14,18 @@ engine::Color NumberColourOn(engine::Color tile) {
 
 }  // namespace
 
+void WriteDecimal(std::string& text, int value) {
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.assign(digits, end);
+}
+
 int TileFontSize(int value) {
   return value < 100 ? 200 : 150;
 }
 
 void ShowTileValue(engine::Image& face, engine::Text& number, int value, engine::Color color) {
-  number.text = std::to_string(value);
+  WriteDecimal(number.text, value);
   number.fontSize = TileFontSize(value);
   number.color = NumberColourOn(color);
   face.color = color;

@@ -2,8 +2,13 @@
 // tiles and sliding tiles share it.
 #pragma once
 
+#include <string>
+
 #include "engine/geometry.h"
 #include "engine/node.h"
+
+// Writes `value` in decimal digits into `text`, reusing its storage.
+void WriteDecimal(std::string& text, int value);
 
 // The number's font size: smaller from three digits on so that it still fits.
 int TileFontSize(int value);

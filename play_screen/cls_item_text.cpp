@@ -63,16 +63,16 @@ void ClsItemText::SetBonusText() {
   SetBonusText3Sub();
   SetBonusText4Sub();
   if (Kind != kPlayScreen) return;
-  Write(txtRestCnt, "남은횟수:" + std::to_string(ClsData::GamePlayCurr.RestCnt_));
+  restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
-  Write(txtPlayMsg, ClsData::G_PlayMsg);
+  if (txtPlayMsg && txtPlayMsg->text != ClsData::G_PlayMsg) txtPlayMsg->text = ClsData::G_PlayMsg;
   DimUnavailableItems();
 }
 
 void ClsItemText::WriteItemCount(engine::Text* text, int item) {
   const GamePlayInfoS& figures =
       Kind == kPlayScreen ? ClsData::GamePlayCurr : ClsData::GamePlayTotal;
-  Write(text, std::to_string(ItemCount(figures, item)));
+  itemCounts_[item - 1].ShowCount(text, ItemCount(figures, item));
 }
 
 void ClsItemText::SetBonusText1Sub() {
@@ -109,7 +109,7 @@ void ClsItemText::SetBonusText4() {
 }
 
 void ClsItemText::SetPlayMoneyText() {
-  Write(txtPlayMoney, FormatNumber(ClsData::GamePlayTotal.Money_));
+  money_.Show(txtPlayMoney, ClsData::GamePlayTotal.Money_);
 }
 
 void ClsItemText::SetUseridText() {

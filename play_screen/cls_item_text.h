@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/node.h"
+#include "state/number_format.h"
 
 class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsItemText> {
  public:
@@ -46,4 +47,7 @@ class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsIte
   void WriteItemCount(engine::Text* text, int item);
 
   std::array<engine::Node*, 4> itemButtons_{};
+  std::array<NumberText, 4> itemCounts_;
+  NumberText restCnt_;
+  NumberText money_;
 };

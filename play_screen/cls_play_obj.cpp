@@ -87,9 +87,9 @@ void ClsPlayObj::Start() {
 }
 
 void ClsPlayObj::GamePlayScoreWrite() {
-  txtScore->text = FormatNumber(ClsData::GamePlayCurr.Score_);
-  txtTopScore->text = FormatNumber(ClsData::GamePlayTotal.Score_);
-  txtRescue->text = FormatNumber(ClsData::GamePlayCurr.MaxValue_);
+  score_.Show(txtScore, ClsData::GamePlayCurr.Score_);
+  topScore_.Show(txtTopScore, ClsData::GamePlayTotal.Score_);
+  rescue_.Show(txtRescue, ClsData::GamePlayCurr.MaxValue_);
 }
 
 void ClsPlayObj::CurrAddTotal() {

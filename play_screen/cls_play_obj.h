@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/node.h"
+#include "state/number_format.h"
 
 class ClsPlayObj : public engine::Component, public engine::InstanceSlot<ClsPlayObj> {
  public:
@@ -41,4 +42,9 @@ class ClsPlayObj : public engine::Component, public engine::InstanceSlot<ClsPlay
   void ScreenSetWidth(float w_);
   // Places the item popup for a screen `w_` pixels wide.
   void ScreenSetPanBonusPopUPWidth(float w_);
+
+ private:
+  NumberText score_;
+  NumberText topScore_;
+  NumberText rescue_;
 };

@@ -1,20 +1,50 @@
 #include "state/number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+
+#include "engine/node.h"
 
 std::string FormatNumber(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   const double rounded = std::round(value);
   if (rounded == 0) return "0";
-  char digits[400];
-  const int n = std::snprintf(digits, sizeof digits, "%.0f", std::fabs(rounded));
-  std::string text = rounded < 0 ? "-" : "";
-  text.reserve(text.size() + n + n / 3);
+  const double magnitude = std::fabs(rounded);
+  // Every whole double has at most 309 digits.
+  char digits[320];
+  char* const last = digits + sizeof digits;
+  // Whole numbers below 2^63 convert exactly as integers, the common and cheap
+  // case; larger ones print every digit of their exact value.
+  const char* end = magnitude < 9223372036854775808.0
+                        ? std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr
+                        : std::to_chars(digits, last, magnitude, std::chars_format::fixed, 0).ptr;
+  const int n = static_cast<int>(end - digits);
+  std::string text;
+  text.reserve(1 + n + n / 3);
+  if (rounded < 0) text += '-';
   for (int i = 0; i < n; ++i) {
     if (i > 0 && (n - i) % 3 == 0) text += ',';
     text += digits[i];
   }
   return text;
+}
+
+void NumberText::Show(engine::Text* text, double value) {
+  if (!text || (shown_ && text_ == text && value_ == value)) return;
+  text->text = FormatNumber(value);
+  text_ = text;
+  value_ = value;
+  shown_ = true;
+}
+
+void NumberText::ShowCount(engine::Text* text, int count, const char* prefix) {
+  if (!text || (shown_ && text_ == text && value_ == count)) return;
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+  text->text.assign(prefix).append(digits, static_cast<std::size_t>(end - digits));
+  text_ = text;
+  value_ = count;
+  shown_ = true;
 }

@@ -30,10 +30,10 @@ void ReportSaveFailure(const std::string& reason) {
 }
 
 // Runs a save step under the catch-all of `prefix`; a failure is also reported as
-// a save failure.
+// a save failure. False when the step failed.
 template <class Step>
-void SaveStep(std::string_view prefix, Step step) {
-  CatchAll(prefix, [&] {
+bool SaveStep(std::string_view prefix, Step step) {
+  return CatchAll(prefix, [&] {
     try {
       step();
     } catch (const std::exception& e) {
@@ -247,6 +247,16 @@ void FileGamePlayCurrLoad() {
       kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoLoad=",
       [](const platform::Bytes& b) { ClsData::GamePlayCurr = save_codec::DecodeGamePlayInfo(b); },
       InitGamePlayCurr);
+}
+
+bool DeleteGamePlayCurrFile() {
+  return SaveStep("ClsPlay::FileGamePlayInfoDelete Error =",
+                  [] { platform::DeleteFile(PathOf(kGamePlayCurrFile)); });
+}
+
+void DeleteBaseCellDataFile() {
+  SaveStep("ClsPlay::FileGamePlayInfoDelete Error =",
+           [] { platform::DeleteFile(PathOf(kBaseCellDataFile)); });
 }
 
 void DeleteGamePlayInfoFiles() {

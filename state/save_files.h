@@ -87,6 +87,10 @@ void FileADInfoLoad(const std::function<void()>& set_init, const std::function<v
 void FileBaseCellDataLoad(BoardSnapshot& cells);
 void FileGamePlayCurrLoad();
 
+// Deletes the current-game file; a missing file is no failure. False when it stays.
+bool DeleteGamePlayCurrFile();
+// Deletes the board file; a missing file is no failure.
+void DeleteBaseCellDataFile();
 // Deletes the board file, then the current-game file; missing files are no failure.
 void DeleteGamePlayInfoFiles();
 

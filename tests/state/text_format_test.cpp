@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -58,6 +59,18 @@ TEST(FormatNumberTest, RoundsHalvesAwayFromZeroAndGroupsByThree) {
       {1e15, "1,000,000,000,000,000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << "value " << c.value;
+}
+
+TEST(FormatNumberTest, HugeValuesShowEveryDigitOfTheirExactValue) {
+  for (double value : {9223372036854774784.0, 9223372036854775808.0, 1e20, -3.5e21, 1.5e300,
+                       std::numeric_limits<double>::max()}) {
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.0f", value);
+    std::string shown = FormatNumber(value);
+    std::erase(shown, ',');
+    EXPECT_EQ(shown, exact);
+  }
+  EXPECT_EQ(FormatNumber(1e20), "100,000,000,000,000,000,000");
 }
 
 }  // namespace
