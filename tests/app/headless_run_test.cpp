@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -138,6 +139,20 @@ TEST_F(HeadlessRun, SavesThatFailAreToldOnScreenOnceAndFailTheRun) {
     EXPECT_TRUE(notice.starts_with("Progress cannot be saved.\n")) << file << ": " << notice;
     EXPECT_NE(notice.find("Not a directory"), std::string::npos) << notice;
   }
+}
+
+TEST_F(HeadlessRun, AReadOnlySaveFolderIsToldTooAndItsFilesStay) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const std::string save_dir = dir / "data/Data";
+  std::filesystem::create_directories(save_dir);
+  dir.Write("data/Data/iop4RswS7XcBzq8Bmkd9MgfQd.icfg", "old totals");
+  std::filesystem::permissions(
+      save_dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const Outcome run = Script("wait 3.1\ntap PanStart\nwait 0.5\n");
+  std::filesystem::permissions(save_dir, std::filesystem::perms::owner_all);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("Permission denied"), std::string::npos) << run.errors;
+  EXPECT_EQ(ReadFile(dir / "data/Data/iop4RswS7XcBzq8Bmkd9MgfQd.icfg"), "old totals");
 }
 
 TEST_F(HeadlessRun, AFailedLineStillLetsTheQuitTimeSavesRun) {

@@ -122,6 +122,22 @@ TEST_F(EngineTest, HiddenObjectsAreNeitherTappedNorDrawn) {
   EXPECT_TRUE(list.commands.empty());
 }
 
+TEST_F(EngineTest, TheFirstNoticeStaysOnTopOfEveryScreenAndLetsTapsThrough) {
+  Show("First");
+  game.ShowNotice("Progress cannot be saved.\nthe disk is full");
+  game.ShowNotice("a second failure");
+  Show("Second");
+  EXPECT_EQ(game.notice(), "Progress cannot be saved.\nthe disk is full");
+  engine::DrawList list;
+  game.BuildDrawList(list);
+  ASSERT_FALSE(list.commands.empty());
+  const engine::DrawCommand& last = list.commands.back();
+  EXPECT_EQ(last.text, "Progress cannot be saved.\nthe disk is full");
+  EXPECT_LT(last.rect.y, 2560 / 4) << "the band sits at the top of the screen";
+  Show("First");
+  EXPECT_TRUE(game.TapByName("BtnGo"));
+}
+
 TEST_F(EngineTest, TemplatesAreBuiltNamedAndWokenUnderTheirParent) {
   Show("First");
   engine::Node& root = game.activeScreen()->root();
