@@ -23,6 +23,13 @@ void Show(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
+// The switched-on client; throws while there is none.
+platform::GameServices& ActiveClient() {
+  platform::GameServices* client = GameGoogleManager::Client();
+  if (!client) throw std::runtime_error("the game-services client is not activated");
+  return *client;
+}
+
 std::int64_t TimeOfDayMs(const platform::DateTime& t) {
   return ((static_cast<std::int64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 +
          t.millisecond;
@@ -187,12 +194,10 @@ bool CloudSave::FileCheck(const std::string& Fnm) {
 
 void CloudSave::OpenSavedGame(const std::string& filename, bool bSave) {
   Step("CloudSave::OpenSavedGame=", [&] {
-    platform::GameServices* client = GameGoogleManager::Client();
-    if (!client) throw std::runtime_error("the game-services client is not activated");
     auto opened =
         bSave ? ForThisFlow(&CloudSave::OnOpenedToSave) : ForThisFlow(&CloudSave::OnOpenedToRead);
-    client->OpenSavedGame(filename, platform::DataSource::kReadCacheOrNetwork,
-                          platform::ConflictResolution::kLongestPlaytime, opened);
+    ActiveClient().OpenSavedGame(filename, platform::DataSource::kReadCacheOrNetwork,
+                                 platform::ConflictResolution::kLongestPlaytime, opened);
   });
 }
 
@@ -206,8 +211,7 @@ void CloudSave::OnOpenedToSave(platform::ServicesStatus status,
     const platform::DateTime now = platform::Now();
     const platform::SavedGameUpdate update{"Saved game at " + platform::GeneralDateTimeText(now),
                                            TimeOfDayMs(now)};
-    GameGoogleManager::Client()->CommitUpdate(game, update, bytes,
-                                              ForThisFlow(&CloudSave::OnWritten));
+    ActiveClient().CommitUpdate(game, update, bytes, ForThisFlow(&CloudSave::OnWritten));
   });
 }
 
@@ -232,7 +236,7 @@ void CloudSave::OnOpenedToRead(platform::ServicesStatus status,
 
 void CloudSave::LoadGameData(const platform::SavedGameHandle& game) {
   Step("CloudSave::LoadGameData Error=",
-       [&] { GameGoogleManager::Client()->ReadData(game, ForThisFlow(&CloudSave::OnDataRead)); });
+       [&] { ActiveClient().ReadData(game, ForThisFlow(&CloudSave::OnDataRead)); });
 }
 
 void CloudSave::OnDataRead(platform::ServicesStatus status, const platform::Bytes& data) {
