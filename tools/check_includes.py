@@ -4,7 +4,7 @@
 The map (docs/architecture.md): platform, engine, then the game folders bottom-up
 (state, board_view, board, play_screen, menu, rewards, online, startup); each may
 include only itself and the folders before it. The back ends implement the
-engine's and platform's seams; app/, tools/, tests/ and bench/ sit on top. Only the
+engine's and platform's seams; app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the
 back ends and what sits on top may include an SDL header.
 
     tools/check_includes.py [ROOT]      ROOT: the source tree (default: this one)
@@ -17,7 +17,7 @@ LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
           "menu", "rewards", "online", "startup"]
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"}}
-TOP = ["app", "tools", "tests", "bench"]
+TOP = ["app", "tools", "tests", "bench", "fuzz"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

@@ -10,7 +10,7 @@ import tempfile
 SOURCE = pathlib.Path(sys.argv[1])
 CHECK = SOURCE / "tools" / "check_includes.py"
 FOLDERS = ["platform", "engine", "state", "board_view", "board", "play_screen", "menu",
-           "rewards", "online", "startup", "sdl", "headless", "app", "tools"]
+           "rewards", "online", "startup", "sdl", "services", "headless", "app", "tools"]
 
 
 def run_check(root):
@@ -40,6 +40,7 @@ def main():
         ("menu/cls_play_menu.cpp", '#include "rewards/cls_ad_mgr.h"', "menu/ may not include rewards/"),
         ("startup/game_components.cpp", '#include "headless/harness.h"', "startup/ may not include headless/"),
         ("play_screen/cls_play_obj.cpp", "#include <SDL.h>", "SDL header"),
+        ("services/services_db.cpp", '#include "state/cls_data.h"', "services/ may not include state/"),
     ]
     for relative, line, expected in plants:
         with tempfile.TemporaryDirectory() as tmp:
