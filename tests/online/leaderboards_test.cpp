@@ -1,5 +1,7 @@
 // Sign-in and the two leaderboards, as the menu's ranking button and the
 // ranking popup's leaderboard button drive them.
+#include <sqlite3.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -57,6 +59,35 @@ TEST_F(LeaderboardsTest, ReportsSendOnlyWhatBeatsTheKnownValue) {
   EXPECT_EQ(ClsData::G_msg, "1200,1500.5,authenticated=True");
   game.RunFrames(2);
   EXPECT_EQ(Reported("top_score"), (std::vector<std::int64_t>{1200, 1500}));
+}
+
+TEST_F(LeaderboardsTest, AFailedReportKeepsTheKnownValueSoTheNextOneSendsAgain) {
+  ClsData::GamePlayTotal.Score_ = 1200;
+  SignInRemembered();
+  ClsData::GamePlayTotal.Score_ = 1500;
+  sqlite3* locker = nullptr;
+  sqlite3_open(game.servicesDb().c_str(), &locker);
+  sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  Manager().ReportLeaderBoardScore();
+  game.RunFrames(2);
+  EXPECT_EQ(ClsData::G_msg, "1200,1500,authenticated=TrueReportScore Fail");
+  EXPECT_EQ(ClsData::G_leaderboard_score, 1200);
+  sqlite3_close(locker);
+
+  Manager().ReportLeaderBoardScore();
+  game.RunFrames(2);
+  EXPECT_EQ(ClsData::G_msg, "1200,1500,authenticated=TrueReportScore Success");
+  EXPECT_EQ(Reported("top_score"), (std::vector<std::int64_t>{1200, 1500}));
+}
+
+TEST_F(LeaderboardsTest, TheManagerAndTheSignInOutliveTheMenu) {
+  SignInRemembered();
+  GameGoogleManager* manager = GameGoogleManager::instance;
+  game.LoadScreen("GamePlay");
+  game.RunFor(1);
+  game.LoadScreen("GameMenu");
+  EXPECT_EQ(GameGoogleManager::instance, manager) << "the menu's new copy removed itself";
+  EXPECT_TRUE(GameGoogleManager::IsSignedIn());
 }
 
 TEST_F(LeaderboardsTest, ABetterLeaderboardBestRaisesTheLocalOneOnceLoaded) {
