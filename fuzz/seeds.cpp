@@ -60,7 +60,8 @@ void Configs(const fs::path& dir) {
 
 void VersionTexts(const fs::path& dir) {
   int n = 0;
-  for (const char* text : {"1.0.3", "1.1.0", "2.0.0", " 1 . 2 . 3 ", "+1.-2.3", "1.0", "a.b.c"})
+  for (const char* text : {"\"1.0.3\"", "\"1.1.0\"", "\"2.0.0\"", "\" 1 . 2 . 3 \"", "\"+1.-2.3\"",
+                           "\"1.0\"", "\"a.b.c\"", "1.5", "null", "{\"v\": \"1.0.3\"}"})
     WriteText(dir, "version" + std::to_string(n++), text);
 }
 
