@@ -5,16 +5,20 @@
 namespace board {
 namespace {
 
-constexpr int ColumnOf(int square) {
-  return square % kCols;
-}
-
 // Squares of the left column, whose left step leaves the board.
 constexpr Squares kLeftColumn = [] {
   Squares mask = 0;
   for (int row = 0; row < kRows; ++row) mask |= Bit(row * kCols);
   return mask;
 }();
+
+// True when `squares` holds at least three squares: two cleared lowest bits leave
+// some. Cheaper than a population count on processors without one.
+constexpr bool HasThreeOrMore(Squares squares) {
+  squares &= squares - 1;
+  squares &= squares - 1;
+  return squares != 0;
+}
 
 }  // namespace
 
@@ -23,11 +27,13 @@ Groups FindGroups(const Values& values) {
   // its right (upper) neighbour. A left step is the right step read backwards.
   Squares right = 0;
   Squares up = 0;
-  for (int square = 0; square < kCells; ++square) {
-    const std::int32_t v = values[square];
-    if (v < 1) continue;
-    if (ColumnOf(square) < kCols - 1 && values[square + 1] == v) right |= Bit(square);
-    if (square + kCols < kCells && values[square + kCols] == v) up |= Bit(square);
+  for (int row = 0, square = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col, ++square) {
+      const std::int32_t v = values[square];
+      if (v < 1) continue;
+      if (col < kCols - 1 && values[square + 1] == v) right |= Bit(square);
+      if (row < kRows - 1 && values[square + kCols] == v) up |= Bit(square);
+    }
   }
   const Squares left = (right << 1) & ~kLeftColumn;
   Groups groups;
@@ -42,7 +48,7 @@ Groups FindGroups(const Values& values) {
       group |= ((group & right) << 1) | ((group & up) << kCols) | ((group & left) >> 1);
       group &= ~matched;
     }
-    if (std::popcount(group) < 3) continue;
+    if (!HasThreeOrMore(group)) continue;
     matched |= group;
     groups.items[groups.count++] = Group{start, group};
   }

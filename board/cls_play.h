@@ -10,6 +10,7 @@
 
 #include "board/board_model.h"
 #include "board/board_types.h"
+#include "board/free_view_search.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/task.h"
@@ -162,6 +163,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void WriteRankRow(int row, bool isPlayEnd);
   // The board snapshot of `values`, as saved and restored.
   static BoardSnapshot SnapshotOf(const board::Values& values);
+
+  // The searches for the lowest free view of each pool.
+  mutable FreeViewSearch freeActCell_;
+  mutable FreeViewSearch freeAddScore_;
+  mutable FreeViewSearch freeAddCoin_;
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

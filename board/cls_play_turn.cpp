@@ -44,14 +44,6 @@ std::string GroupText(board::Squares squares) {
   return std::string(text.data(), end);
 }
 
-template <class Pool>
-int FirstFree(const Pool& pool) {
-  for (std::size_t i = 0; i < pool.size(); ++i) {
-    if (!pool[i]->IsActived()) return static_cast<int>(i);
-  }
-  return 0;
-}
-
 }  // namespace
 
 void ClsPlay::PlayStartTurn() {
@@ -200,13 +192,13 @@ void ClsPlay::ShowSquares(board::Squares squares, const board::Values& values) {
 }
 
 int ClsPlay::GetActCellIdx() const {
-  return FirstFree(ActCellScript);
+  return freeActCell_.Find(ActCellScript);
 }
 
 int ClsPlay::GetAddScoreIdx() const {
-  return FirstFree(AddScoreScript);
+  return freeAddScore_.Find(AddScoreScript);
 }
 
 int ClsPlay::GetAddCoinIdx() const {
-  return FirstFree(AddMoneyScript);
+  return freeAddCoin_.Find(AddMoneyScript);
 }

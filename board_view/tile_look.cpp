@@ -1,6 +1,7 @@
 #include "board_view/tile_look.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -16,8 +17,16 @@ engine::Color NumberColourOn(engine::Color tile) {
 
 void WriteDecimal(std::string& text, int value) {
   char digits[16];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  text.assign(digits, end);
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
+  // In place when the length stays, the usual case on a tile; otherwise through
+  // an append to the emptied text, cheaper than a general replace.
+  if (text.size() == length) {
+    std::memcpy(text.data(), digits, length);
+  } else {
+    text.clear();
+    text.append(digits, length);
+  }
 }
 
 int TileFontSize(int value) {

@@ -58,16 +58,21 @@ RoutineId RoutineRunner::Start(Task task) {
 
 void RoutineRunner::Stop(RoutineId id) {
   for (Entry& entry : entries_) {
-    if (entry.id != id) continue;
-    entry.state->stopped = true;
-    ended_ = true;
-    if (!entry.state->running) entry.state->root = Task();
+    if (entry.id == id) StopEntry(entry);
   }
   Sweep();
 }
 
 void RoutineRunner::StopAll() {
-  for (Entry& entry : entries_) Stop(entry.id);
+  // One sweep at the end: a sweep after each stop would shrink the list under the loop.
+  for (Entry& entry : entries_) StopEntry(entry);
+  Sweep();
+}
+
+void RoutineRunner::StopEntry(Entry& entry) {
+  entry.state->stopped = true;
+  ended_ = true;
+  if (!entry.state->running) entry.state->root = Task();
 }
 
 void RoutineRunner::Tick() {

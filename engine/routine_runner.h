@@ -46,6 +46,7 @@ class RoutineRunner {
     std::unique_ptr<RoutineState> state;
   };
   void Resume(RoutineState& state);
+  void StopEntry(Entry& entry);
   void Sweep();
 
   const Clock& clock_;

@@ -16,11 +16,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/clock.h"
+#include "engine/frame_pool.h"
 
 namespace engine {
 
@@ -48,6 +50,10 @@ class [[nodiscard]] Task {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { exception = std::current_exception(); }
+    static void* operator new(std::size_t size) { return frame_pool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      frame_pool::Release(frame, size);
+    }
   };
 
   Task() = default;
@@ -88,6 +94,11 @@ struct RoutineState {
   bool running = false;
   bool stopped = false;
   const Clock* clock = nullptr;
+
+  static void* operator new(std::size_t size) { return frame_pool::Allocate(size); }
+  static void operator delete(void* state, std::size_t size) noexcept {
+    frame_pool::Release(state, size);
+  }
 };
 
 // Waits until at least `seconds` of running time have passed.

@@ -6,34 +6,51 @@
 
 #include "engine/node.h"
 
-std::string FormatNumber(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  const double rounded = std::round(value);
-  if (rounded == 0) return "0";
-  const double magnitude = std::fabs(rounded);
+namespace {
+
+// Writes the whole number `rounded` with its group separators.
+void WriteWholeNumber(std::string& text, double rounded) {
   // Every whole double has at most 309 digits.
   char digits[320];
   char* const last = digits + sizeof digits;
   // Whole numbers below 2^63 convert exactly as integers, the common and cheap
   // case; larger ones print every digit of their exact value.
+  const double magnitude = std::fabs(rounded);
   const char* end = magnitude < 9223372036854775808.0
                         ? std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr
                         : std::to_chars(digits, last, magnitude, std::chars_format::fixed, 0).ptr;
   const int n = static_cast<int>(end - digits);
-  std::string text;
-  text.reserve(1 + n + n / 3);
-  if (rounded < 0) text += '-';
+  char grouped[sizeof digits + sizeof digits / 3 + 1];
+  char* out = grouped;
+  if (rounded < 0) *out++ = '-';
   for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) text += ',';
-    text += digits[i];
+    if (i > 0 && (n - i) % 3 == 0) *out++ = ',';
+    *out++ = digits[i];
   }
+  text.assign(grouped, out);
+}
+
+}  // namespace
+
+void WriteNumber(std::string& text, double value) {
+  if (std::isnan(value)) {
+    text = "NaN";
+  } else if (std::isinf(value)) {
+    text = value > 0 ? "Infinity" : "-Infinity";
+  } else {
+    WriteWholeNumber(text, std::round(value));
+  }
+}
+
+std::string FormatNumber(double value) {
+  std::string text;
+  WriteNumber(text, value);
   return text;
 }
 
 void NumberText::Show(engine::Text* text, double value) {
   if (!text || (shown_ && text_ == text && value_ == value)) return;
-  text->text = FormatNumber(value);
+  WriteNumber(text->text, value);
   text_ = text;
   value_ = value;
   shown_ = true;

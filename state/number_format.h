@@ -6,6 +6,8 @@
 // `value` in the format "#,##0": rounded to a whole number, halves away from zero,
 // with "," between groups of three digits (1234567.4 gives "1,234,567").
 std::string FormatNumber(double value);
+// Writes FormatNumber(`value`) into `text`, reusing its storage.
+void WriteNumber(std::string& text, double value);
 
 namespace engine {
 class Text;
