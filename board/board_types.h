@@ -41,12 +41,13 @@ struct BaseCellMatchData {
 };
 
 // One group found by a search: the square it merges into and all its squares,
-// ascending, as decimal indices joined by ",".
+// ascending, as decimal indices joined by ",", and as a mask (bit i: square i).
 struct SameActCellData {
   std::int32_t BaseActCell = 0;
   std::string SameCell;
+  std::uint64_t squares = 0;
 
   SameActCellData() = default;
-  SameActCellData(std::int32_t baseActCell, std::string sameCell)
-      : BaseActCell(baseActCell), SameCell(std::move(sameCell)) {}
+  SameActCellData(std::int32_t baseActCell, std::string sameCell, std::uint64_t squareMask)
+      : BaseActCell(baseActCell), SameCell(std::move(sameCell)), squares(squareMask) {}
 };

@@ -176,10 +176,6 @@ engine::Color ClsPlay::Getcolors_(int idx_) const {
   return colors_[((idx_ % cycle) + cycle) % cycle];
 }
 
-BaseCell& ClsPlay::Cell(int idx) const {
-  return *BaseCellScript[idx % kCols][idx / kCols];
-}
-
 board::Values ClsPlay::BoardValues() const {
   board::Values values{};
   for (int col = 0; col < kCols; ++col) {

@@ -130,7 +130,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static void SaveLastGameInProgress();
 
   // The tile at square `idx` (0 to 35).
-  BaseCell& Cell(int idx) const;
+  BaseCell& Cell(int idx) const { return *BaseCellScript[idx % kCols][idx / kCols]; }
   // The 36 tile values by square index.
   board::Values BoardValues() const;
   // The figures of the game in progress, as the board model reads them.

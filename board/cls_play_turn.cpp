@@ -16,22 +16,6 @@ using engine::Task;
 
 namespace {
 
-// The squares of a group text ("0,1,6").
-board::Squares SquaresOf(const std::string& text) {
-  board::Squares squares = 0;
-  const char* at = text.data();
-  const char* end = at + text.size();
-  while (at < end) {
-    int square = 0;
-    auto [next, error] = std::from_chars(at, end, square);
-    if (error != std::errc() || square < 0 || square >= board::kCells)
-      throw std::invalid_argument("bad group text '" + text + "'");
-    squares |= board::Bit(square);
-    at = next < end && *next == ',' ? next + 1 : next;
-  }
-  return squares;
-}
-
 // A group's squares as ascending decimal indices joined by ",".
 std::string GroupText(board::Squares squares) {
   // At most 36 two-digit indices with their commas.
@@ -111,7 +95,7 @@ void ClsPlay::FindSameCell() {
         const int square = std::countr_zero(s);
         BaseCellMatchData_[square % kCols][square / kCols].state_ = CellState::MATCHED;
       }
-      SameActCell.emplace_back(group.lowest, GroupText(group.squares));
+      SameActCell.emplace_back(group.lowest, GroupText(group.squares), group.squares);
     }
   });
 }
@@ -127,7 +111,7 @@ Task ClsPlay::IEMergeCell() {
 }
 
 void ClsPlay::ResolveGroup(const SameActCellData& data) {
-  const board::Group group{data.BaseActCell, SquaresOf(data.SameCell)};
+  const board::Group group{data.BaseActCell, data.squares};
   board::Figures figures = CurrentFigures();
   int col = 0;
   int row = 0;

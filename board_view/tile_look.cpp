@@ -1,8 +1,9 @@
 #include "board_view/tile_look.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
+
+#include "state/number_format.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ engine::Color NumberColourOn(engine::Color tile) {
 void WriteDecimal(std::string& text, int value) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const auto length = static_cast<std::size_t>(end - digits);
-  // In place when the length stays, the usual case on a tile; otherwise through
-  // an append to the emptied text, cheaper than a general replace.
-  if (text.size() == length) {
-    std::memcpy(text.data(), digits, length);
-  } else {
-    text.clear();
-    text.append(digits, length);
-  }
+  OverwriteText(text, {digits, static_cast<std::size_t>(end - digits)});
 }
 
 int TileFontSize(int value) {

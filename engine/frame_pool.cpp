@@ -27,21 +27,29 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// The free blocks of one thread by size class, given back to the heap when the
-// thread ends; a block released after that goes to the heap as well.
+// The free blocks of one thread by size class; closed once the thread has given
+// them back to the heap.
 struct FreeLists {
-  std::array<FreeBlock*, kClasses> heads{};
-  bool open = true;
+  std::array<FreeBlock*, kClasses> heads;
+  bool closed;
+};
 
-  ~FreeLists() {
-    open = false;
-    for (FreeBlock*& head : heads) {
+constinit thread_local FreeLists t_lists{};
+
+// Gives the free blocks of its thread back to the heap when the thread ends; a
+// block released after that goes to the heap as well. Kept apart from the lists
+// so that taking a recycled block needs no check that this was set up.
+struct ListsRelease {
+  bool armed = false;
+  ~ListsRelease() {
+    t_lists.closed = true;
+    for (FreeBlock*& head : t_lists.heads) {
       while (head != nullptr) ::operator delete(std::exchange(head, head->next));
     }
   }
 };
 
-thread_local FreeLists t_lists;
+thread_local ListsRelease t_release;
 
 // The size class of a block of `size` bytes (more than 0).
 std::size_t ClassOf(std::size_t size) {
@@ -49,7 +57,7 @@ std::size_t ClassOf(std::size_t size) {
 }
 
 bool Recycled(std::size_t sizeClass) {
-  return kRecycle && sizeClass < kClasses && t_lists.open;
+  return kRecycle && sizeClass < kClasses && !t_lists.closed;
 }
 
 }  // namespace
@@ -58,8 +66,9 @@ void* Allocate(std::size_t size) {
   const std::size_t sizeClass = ClassOf(size);
   if (!Recycled(sizeClass)) return ::operator new(size);
   FreeBlock*& head = t_lists.heads[sizeClass];
-  if (head == nullptr) return ::operator new((sizeClass + 1) * kGrain);
-  return std::exchange(head, head->next);
+  if (head != nullptr) return std::exchange(head, head->next);
+  t_release.armed = true;
+  return ::operator new((sizeClass + 1) * kGrain);
 }
 
 void Release(void* block, std::size_t size) noexcept {
@@ -68,6 +77,7 @@ void Release(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
+  t_release.armed = true;
   FreeBlock*& head = t_lists.heads[sizeClass];
   head = new (block) FreeBlock{head};
 }

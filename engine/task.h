@@ -101,18 +101,31 @@ struct RoutineState {
   }
 };
 
+// Suspends `h` until `wait` (after `seconds` for a timed wait) is over.
+inline void SuspendUntil(Task::Handle h, RoutineState::Wait wait, double seconds) noexcept {
+  RoutineState* routine = h.promise().routine;
+  routine->leaf = h;
+  routine->wait = wait;
+  routine->resumeAt = routine->clock->time + seconds;
+  routine->suspendedFrame = routine->clock->frame;
+}
+
 // Waits until at least `seconds` of running time have passed.
 struct WaitForSeconds {
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Task::Handle h) const noexcept;
+  void await_suspend(Task::Handle h) const noexcept {
+    SuspendUntil(h, RoutineState::Wait::kTime, seconds);
+  }
   void await_resume() const noexcept {}
 };
 
 // Waits for the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Task::Handle h) const noexcept;
+  void await_suspend(Task::Handle h) const noexcept {
+    SuspendUntil(h, RoutineState::Wait::kFrame, 0);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/node.h"
 
@@ -19,15 +20,17 @@ void WriteWholeNumber(std::string& text, double rounded) {
   const char* end = magnitude < 9223372036854775808.0
                         ? std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr
                         : std::to_chars(digits, last, magnitude, std::chars_format::fixed, 0).ptr;
-  const int n = static_cast<int>(end - digits);
   char grouped[sizeof digits + sizeof digits / 3 + 1];
   char* out = grouped;
   if (rounded < 0) *out++ = '-';
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) *out++ = ',';
-    *out++ = digits[i];
+  // The first group holds one to three digits, every later one three.
+  const char* digit = digits;
+  for (auto group = (end - digits - 1) % 3 + 1;; group = 3) {
+    for (; group > 0; --group) *out++ = *digit++;
+    if (digit == end) break;
+    *out++ = ',';
   }
-  text.assign(grouped, out);
+  OverwriteText(text, {grouped, static_cast<std::size_t>(out - grouped)});
 }
 
 }  // namespace
@@ -48,16 +51,23 @@ std::string FormatNumber(double value) {
   return text;
 }
 
-void NumberText::Show(engine::Text* text, double value) {
-  if (!text || (shown_ && text_ == text && value_ == value)) return;
+void OverwriteText(std::string& text, std::string_view chars) {
+  if (text.size() == chars.size()) {
+    std::memcpy(text.data(), chars.data(), chars.size());
+  } else {
+    text.clear();
+    text.append(chars);
+  }
+}
+
+void NumberText::Write(engine::Text* text, double value) {
   WriteNumber(text->text, value);
   text_ = text;
   value_ = value;
   shown_ = true;
 }
 
-void NumberText::ShowCount(engine::Text* text, int count, const char* prefix) {
-  if (!text || (shown_ && text_ == text && value_ == count)) return;
+void NumberText::WriteCount(engine::Text* text, int count, const char* prefix) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
   text->text.assign(prefix).append(digits, static_cast<std::size_t>(end - digits));

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // `value` in the format "#,##0": rounded to a whole number, halves away from zero,
 // with "," between groups of three digits (1234567.4 gives "1,234,567").
 std::string FormatNumber(double value);
 // Writes FormatNumber(`value`) into `text`, reusing its storage.
 void WriteNumber(std::string& text, double value);
+// Replaces `text` with `chars`, in place when the length stays.
+void OverwriteText(std::string& text, std::string_view chars);
 
 namespace engine {
 class Text;
@@ -18,11 +21,21 @@ class Text;
 class NumberText {
  public:
   // Shows `value` in the "#,##0" format on `text` (none: nothing).
-  void Show(engine::Text* text, double value);
+  void Show(engine::Text* text, double value) {
+    if (text && !Showing(text, value)) Write(text, value);
+  }
   // Shows `prefix` followed by `count` in decimal digits on `text` (none: nothing).
-  void ShowCount(engine::Text* text, int count, const char* prefix = "");
+  void ShowCount(engine::Text* text, int count, const char* prefix = "") {
+    if (text && !Showing(text, count)) WriteCount(text, count, prefix);
+  }
 
  private:
+  bool Showing(const engine::Text* text, double value) const {
+    return shown_ && text_ == text && value_ == value;
+  }
+  void Write(engine::Text* text, double value);
+  void WriteCount(engine::Text* text, int count, const char* prefix);
+
   const engine::Text* text_ = nullptr;
   bool shown_ = false;
   double value_ = 0;
