@@ -108,7 +108,7 @@ case "$command" in
     (cd "$scratch" && valgrind -q --error-exitcode=1 --leak-check=full \
       --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
       "$OLDPWD/build/debug/app/kovra" --headless --seed 3 --size 360x640 --data-dir "$scratch/data" \
-      --script "$OLDPWD/tests/scripts/play_a_game.txt" >/dev/null)
+      --services-db "$scratch/services.db" --script "$OLDPWD/tests/scripts/play_a_game.txt" >/dev/null)
     echo "valgrind memcheck: no invalid access, no leak"
     ;;
   *)

@@ -28,7 +28,7 @@ void LoadConfigText(std::string_view text, const std::string& path) {
     data = nlohmann::json::parse(text);
   } catch (const std::runtime_error& e) {
     throw std::runtime_error("the config file " + path + " cannot be used: " + e.what());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("the config file " + path + " is not valid JSON: " + e.what());
   }
   if (!data.is_object()) {

@@ -13,6 +13,7 @@
 #include "platform/game_services.h"
 #include "platform/install_paths.h"
 #include "platform/system.h"
+#include "sdl/error_dialog.h"
 #include "sdl/window_app.h"
 #include "services/engine_ui.h"
 #include "state/save_files.h"
@@ -50,13 +51,21 @@ std::unique_ptr<platform::DirectoryLock> LockSaveDirectory() {
   }
 }
 
+// Reports why the game cannot start: on the terminal, and for a window run in a
+// dialog too, since a game started from the desktop has no terminal to read.
+void ReportStartFailure(const Options& options, std::ostream& errors, const std::string& why) {
+  errors << "kovra: " << why << '\n';
+  if (!options.headless) sdl::ShowErrorDialog(why);
+}
+
 // The assets folder of this program, or an error naming where it was looked for.
-std::optional<std::string> FindAssets(std::ostream& errors) {
+std::optional<std::string> FindAssets(const Options& options, std::ostream& errors) {
   const platform::AssetsSearch search = platform::FindAssetsDir(platform::ExecutableDir());
   if (search.found) return search.found;
-  errors << "kovra: the game's assets (screens, pictures, fonts list) were not found";
-  for (const std::string& place : search.looked) errors << " in " << place;
-  errors << "; set KOVRA_ASSETS_DIR to the folder that holds screens/\n";
+  std::string why = "the game's assets (screens, pictures, fonts list) were not found";
+  for (const std::string& place : search.looked) why += " in " + place;
+  ReportStartFailure(options, errors,
+                     why + "; set KOVRA_ASSETS_DIR to the folder that holds screens/");
   return std::nullopt;
 }
 
@@ -121,11 +130,12 @@ int RunApp(const Options& given, std::ostream& errors) {
   try {
     lock = LockSaveDirectory();
   } catch (const platform::DirectoryBusy&) {
-    errors << "kovra: another copy of the game is using the data folder "
-           << save_files::SaveDirectoryPath() << "; close it first\n";
+    ReportStartFailure(options, errors,
+                       "another copy of the game is using the data folder " +
+                           save_files::SaveDirectoryPath() + "; close it first");
     return 1;
   }
-  const std::optional<std::string> assetsDir = FindAssets(errors);
+  const std::optional<std::string> assetsDir = FindAssets(options, errors);
   if (!assetsDir) return 1;
   try {
     LoadSettings(options, *assetsDir);

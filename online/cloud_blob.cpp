@@ -16,7 +16,7 @@ Json Parse(const std::string& text) {
   Json data;
   try {
     data = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw BlobError(std::string("the saved game is not JSON: ") + e.what());
   }
   if (!data.is_object()) throw BlobError("the saved game is not a JSON object");

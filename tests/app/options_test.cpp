@@ -98,7 +98,8 @@ TEST(ConfigFile, PutsEveryEntryIntoTheSettings) {
 
 TEST(ConfigFile, AFileThatIsNotAJsonObjectIsAnErrorNamingIt) {
   TempDir dir;
-  for (const std::string text : {"{ \"url\": ", "[\"url\"]"}) {
+  // A number past a double's range fails the parser in its own way.
+  for (const std::string text : {"{ \"url\": ", "[\"url\"]", "{\"n\": 1e400}"}) {
     const std::string path = dir.Write("bad.json", text);
     try {
       app::LoadConfigFile(path);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/harness.h"
+#include "menu/cls_play_menu.h"
 #include "startup/game_components.h"
 #include "state/cls_data.h"
 
@@ -117,6 +118,23 @@ TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
+}
+
+TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  headless::HarnessOptions options;
+  options.screenWidth = static_cast<float>(width);
+  options.screenHeight = static_cast<float>(height);
+  headless::HeadlessHarness game(RegisterGameComponents, options);
+  game.LoadScreen("GameMenu");
+  ClsData::GamePlayTotal.Money_ = 123456;
+  ClsPlayMenu::instance->SetTxtDia();
+  const nlohmann::json layout = game.Dump()["layout"];
+  const Box digits = BoxOf(layout["TxtDia"], "ink");
+  const Box icon = BoxOf(layout["ImgTRRecordIcon"]);
+  EXPECT_GE(digits.x, icon.x + icon.w) << "the count runs under the icon";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,

@@ -299,7 +299,9 @@ TEST_F(CloudSaveTest, ADatabaseMadeUnwritableMidFlowEndsTheFlowWithItsError) {
 }
 
 TEST(CloudBlob, ReadersRejectWhatIsNotTheirRecord) {
-  const char* notRecords[] = {"", "not json", "[1,2]", "\"text\"", "{\"a\":1"};
+  // A number past a double's range is not JSON the readers can hold either.
+  const char* notRecords[] = {"",         "not json", "[1,2]",
+                              "\"text\"", "{\"a\":1", "{\"Score_\":100e33333}"};
   for (const char* text : notRecords) {
     EXPECT_THROW(cloud_blob::PlaySettingFromJson(text), cloud_blob::BlobError) << text;
     EXPECT_THROW(cloud_blob::GamePlayTotalFromJson(text), cloud_blob::BlobError) << text;

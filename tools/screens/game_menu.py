@@ -96,7 +96,8 @@ def record_box(name, x, label, korean, value_name, icon=None):
             text(name + 'Label', label, (x, -80), (400, 70), 50, LABEL, korean)]
     if icon:
         kids.append(image(name + 'Icon', (x - 140, -170), (90, 90), GEM, picture=icon, taps=False))
-        kids.append(text(value_name, '0', (x + 45, -170), (300, 100), 80))
+        # The value starts right of the icon, so a long count never runs under it.
+        kids.append(text(value_name, '0', (x + 55, -170), (280, 100), 80))
     else:
         kids.append(text(value_name, '0', (x, -170), (400, 100), 80))
     return kids
