@@ -19,7 +19,7 @@ namespace {
 // A group's squares as ascending decimal indices joined by ",".
 std::string GroupText(board::Squares squares) {
   // At most 36 two-digit indices with their commas.
-  std::array<char, board::kCells * 3> text{};
+  std::array<char, board::kCells * 3> text;
   char* end = text.data();
   for (; squares != 0; squares &= squares - 1) {
     if (end != text.data()) *end++ = ',';
