@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,39 @@ TEST(Routine, StoppingOrEndingTheRunnerDestroysTheRoutine) {
     EXPECT_FALSE(endedWithOwner);
   }
   EXPECT_TRUE(endedWithOwner);
+}
+
+TEST(Routine, StoppingEveryRoutineEndsEachOfThem) {
+  FixedClock f;
+  bool ended[3] = {};
+  for (bool& flag : ended) f.runner.Start(Forever(flag));
+  f.StepFrames(1);
+  f.runner.StopAll();
+  EXPECT_TRUE(ended[0] && ended[1] && ended[2]);
+  EXPECT_EQ(f.runner.Count(), 0u);
+}
+
+// Fills a frame-sized block with `mine` and reports it after a wait only if the
+// whole block still holds it.
+Task ReportsAfterAFrame(int mine, std::vector<int>& reports) {
+  std::array<int, 40> block;
+  block.fill(mine);
+  co_await NextFrame{};
+  const bool intact = std::all_of(block.begin(), block.end(), [&](int v) { return v == mine; });
+  reports.push_back(intact ? mine : -1);
+}
+
+TEST(Routine, RecycledFramesKeepTheirOwnState) {
+  FixedClock f;
+  std::vector<int> reports;
+  for (int i = 0; i < 8; ++i) f.runner.Start(ReportsAfterAFrame(i, reports));
+  f.StepFrames(1);
+  // The ended routines' frames are handed out again, while these run side by side.
+  for (int i = 8; i < 24; ++i) f.runner.Start(ReportsAfterAFrame(i, reports));
+  f.StepFrames(1);
+  std::vector<int> expected(24);
+  for (int i = 0; i < 24; ++i) expected[i] = i;
+  EXPECT_EQ(reports, expected);
 }
 
 Task StopsItself(RoutineRunner& runner, engine::RoutineId& self, int& steps) {
