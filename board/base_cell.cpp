@@ -16,24 +16,34 @@ void BaseCell::SetBaseCellDataFirstInit(int Bidx_, int col_, int row_, engine::V
     BaseCellBeadidx_ = Bidx_;
     BaseCellrow_ = row_;
     BaseCellcol_ = col_;
-    BaseCellvalue_ = 0;
+    StoreValue(0);
     Set_LocalPosition(Lpos_);
     txtvalue_->text.clear();
   });
 }
 
+void BaseCell::MirrorValueInto(std::int32_t* slot) {
+  valueMirror_ = slot;
+  if (slot) *slot = BaseCellvalue_;
+}
+
+void BaseCell::StoreValue(int value) {
+  BaseCellvalue_ = value;
+  if (valueMirror_) *valueMirror_ = value;
+}
+
 void BaseCell::SetBaseCellData(int value_) {
-  BaseCellvalue_ = value_;
+  StoreValue(value_);
   RefreshView();
 }
 
 void BaseCell::ValueUpCell(int Cnt_) {
-  BaseCellvalue_ += Cnt_;
+  StoreValue(BaseCellvalue_ + Cnt_);
   RefreshView();
 }
 
 void BaseCell::initBaseCellData() {
-  BaseCellvalue_ = 0;
+  StoreValue(0);
   txtvalue_->text.clear();
   imgValue_->color = color_;
 }

@@ -1,6 +1,8 @@
 // One square of the board: its value, its look, and the tap on it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -23,7 +25,10 @@ class BaseCell : public engine::Component {
   int _row() const { return BaseCellrow_; }
   // The value, read and written without touching the view.
   int _BaseCellValue() const { return BaseCellvalue_; }
-  void Set_BaseCellValue(int value) { BaseCellvalue_ = value; }
+  void Set_BaseCellValue(int value) { StoreValue(value); }
+  // Keeps `slot` equal to the value from now on (the board engine's array of all
+  // values); nullptr stops it.
+  void MirrorValueInto(std::int32_t* slot);
   engine::Vec2 _LocalPosition() const { return node().localPosition(); }
   void Set_LocalPosition(engine::Vec2 p) { node().SetLocalPosition(p); }
 
@@ -36,6 +41,9 @@ class BaseCell : public engine::Component {
   void OnClick();
 
  private:
+  void StoreValue(int value);
   void RefreshView();
   void TapInPlay();
+
+  std::int32_t* valueMirror_ = nullptr;
 };

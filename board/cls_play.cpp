@@ -47,7 +47,12 @@ void ClsPlay::Start() {
 }
 
 void ClsPlay::OnDestroy() {
-  if (instance == this) lastEndedBoard_ = BoardValues();
+  if (instance == this) lastEndedBoard_ = values_;
+  for (const auto& column : BaseCellScript) {
+    for (BaseCell* cell : column) {
+      if (cell) cell->MirrorValueInto(nullptr);
+    }
+  }
 }
 
 void ClsPlay::CreateBaseCell() {
@@ -65,6 +70,8 @@ void ClsPlay::BuildTiles() {
       BaseCell* cell = node->GetComponent<BaseCell>();
       BaseCellScript[col][row] = cell;
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
+      cell->MirrorValueInto(&values_[k]);
+      BaseCellMatchData_[col][row] = BaseCellMatchData(k, 0, col, row, CellState::IDLE);
       node->SetActive(true);
     }
   }
@@ -174,15 +181,6 @@ engine::Color ClsPlay::Getcolors_(int idx_) const {
   if (colors_.size() < 2) return {200, 200, 200, 255};
   const int cycle = static_cast<int>(colors_.size()) - 1;
   return colors_[((idx_ % cycle) + cycle) % cycle];
-}
-
-board::Values ClsPlay::BoardValues() const {
-  board::Values values{};
-  for (int col = 0; col < kCols; ++col) {
-    for (int row = 0; row < kRows; ++row)
-      values[row * kCols + col] = BaseCellScript[col][row]->_BaseCellValue();
-  }
-  return values;
 }
 
 board::Figures ClsPlay::CurrentFigures() const {

@@ -131,8 +131,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // The tile at square `idx` (0 to 35).
   BaseCell& Cell(int idx) const { return *BaseCellScript[idx % kCols][idx / kCols]; }
-  // The 36 tile values by square index.
-  board::Values BoardValues() const;
+  // The 36 tile values by square index, kept in step with the tiles.
+  const board::Values& BoardValues() const { return values_; }
   // The figures of the game in progress, as the board model reads them.
   board::Figures CurrentFigures() const;
   // Writes figures the board model changed back to the game in progress.
@@ -163,6 +163,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void WriteRankRow(int row, bool isPlayEnd);
   // The board snapshot of `values`, as saved and restored.
   static BoardSnapshot SnapshotOf(const board::Values& values);
+
+  // Each tile's value, mirrored here by the tile itself on every change.
+  board::Values values_{};
+  // The values the search grid was last rebuilt from, as the board model reads them.
+  board::Values searchValues_{};
 
   // The searches for the lowest free view of each pool.
   mutable FreeViewSearch freeActCell_;

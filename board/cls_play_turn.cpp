@@ -74,10 +74,13 @@ Task ClsPlay::IEPlayStartTurn() {
 }
 
 void ClsPlay::InitBaseCellMatchData_() {
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
-      BaseCellMatchData_[col][row] = BaseCellMatchData(
-          row * kCols + col, BaseCellScript[col][row]->_BaseCellValue(), col, row, CellState::IDLE);
+  searchValues_ = values_;
+  // Each entry's square, column and row stay as the tiles were built.
+  for (int col = 0; col < kCols; ++col) {
+    for (int row = 0; row < kRows; ++row) {
+      BaseCellMatchData& entry = BaseCellMatchData_[col][row];
+      entry.Value_ = values_[row * kCols + col];
+      entry.state_ = CellState::IDLE;
     }
   }
 }
@@ -85,12 +88,7 @@ void ClsPlay::InitBaseCellMatchData_() {
 void ClsPlay::FindSameCell() {
   CatchAll("ClsPlay::FindSameCell error=", [&] {
     SameActCell.clear();
-    board::Values values{};
-    for (int col = 0; col < kCols; ++col) {
-      for (int row = 0; row < kRows; ++row)
-        values[row * kCols + col] = BaseCellMatchData_[col][row].Value_;
-    }
-    for (const board::Group& group : board::FindGroups(values)) {
+    for (const board::Group& group : board::FindGroups(searchValues_)) {
       for (board::Squares s = group.squares; s != 0; s &= s - 1) {
         const int square = std::countr_zero(s);
         BaseCellMatchData_[square % kCols][square / kCols].state_ = CellState::MATCHED;

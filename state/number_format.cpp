@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/node.h"
 
@@ -49,15 +48,6 @@ std::string FormatNumber(double value) {
   std::string text;
   WriteNumber(text, value);
   return text;
-}
-
-void OverwriteText(std::string& text, std::string_view chars) {
-  if (text.size() == chars.size()) {
-    std::memcpy(text.data(), chars.data(), chars.size());
-  } else {
-    text.clear();
-    text.append(chars);
-  }
 }
 
 void NumberText::Write(engine::Text* text, double value) {

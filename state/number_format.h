@@ -9,8 +9,15 @@
 std::string FormatNumber(double value);
 // Writes FormatNumber(`value`) into `text`, reusing its storage.
 void WriteNumber(std::string& text, double value);
-// Replaces `text` with `chars`, in place when the length stays.
-void OverwriteText(std::string& text, std::string_view chars);
+// Replaces `text` with `chars`, in place when the length stays. Inline: every
+// number and tile text of a turn goes through it.
+inline void OverwriteText(std::string& text, std::string_view chars) {
+  if (text.size() == chars.size()) {
+    chars.copy(text.data(), chars.size());
+  } else {
+    text.assign(chars);
+  }
+}
 
 namespace engine {
 class Text;
