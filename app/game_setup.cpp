@@ -9,7 +9,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   RegisterGameComponents(registry);
 }
 
-void RegisterDumps(headless::DumpProviders& dumps) {
+void RegisterDumps(engine::DumpProviders& dumps) {
   RegisterGameDumps(dumps);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/component_registry.h"
-#include "headless/dump_providers.h"
+#include "engine/dump_sections.h"
 #include "startup/game_components.h"
 
 namespace app {
@@ -15,6 +15,6 @@ inline constexpr const char* kFirstScreen = ::kFirstScreen;
 void RegisterComponents(engine::ComponentRegistry& registry);
 
 // Adds the game's sections to a headless dump.
-void RegisterDumps(headless::DumpProviders& dumps);
+void RegisterDumps(engine::DumpProviders& dumps);
 
 }  // namespace app

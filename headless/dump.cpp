@@ -34,7 +34,7 @@ void CollectLayout(const engine::Node& node, const engine::Engine& game, nlohman
 
 }  // namespace
 
-nlohmann::json BuildDump(const engine::Engine& game, const DumpProviders& providers) {
+nlohmann::json BuildDump(const engine::Engine& game, const engine::DumpProviders& providers) {
   nlohmann::json dump;
   dump["screen"] = game.activeScreenName();
   nlohmann::json texts = nlohmann::json::object();

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/dump_sections.h"
 #include "engine/engine.h"
-#include "headless/dump_providers.h"
 
 namespace headless {
 
@@ -13,6 +13,6 @@ namespace headless {
 // (name -> {"box": [x, y, w, h]} of every shown object in screen pixels, top-left
 // origin, plus "ink", the drawn text's box, for a text; the first shown of a name)
 // and every section of `providers` that is not null.
-nlohmann::json BuildDump(const engine::Engine& game, const DumpProviders& providers);
+nlohmann::json BuildDump(const engine::Engine& game, const engine::DumpProviders& providers);
 
 }  // namespace headless

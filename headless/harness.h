@@ -20,8 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component_registry.h"
+#include "engine/dump_sections.h"
 #include "engine/engine.h"
-#include "headless/dump_providers.h"
 #include "headless/screenshots.h"
 #include "headless/session.h"
 #include "platform/clock.h"
@@ -30,7 +30,7 @@ namespace headless {
 
 struct HarnessOptions {
   // Fills the dump's game sections (ClsData, board, ...); may be empty.
-  std::function<void(DumpProviders&)> registerDumps;
+  std::function<void(engine::DumpProviders&)> registerDumps;
   // Sound output, e.g. a recording double; null: silent.
   engine::AudioOutput* audio = nullptr;
   // Writes Screenshot()'s pictures, e.g. headless::PngScreenshots(); empty: a

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/component_registry.h"
+#include "engine/dump_sections.h"
 #include "engine/engine.h"
-#include "headless/dump_providers.h"
 #include "headless/screenshots.h"
 
 namespace headless {
@@ -18,7 +18,7 @@ struct HeadlessRun {
   std::string firstScreen;
   // The script to run; empty: the first screen runs one frame, then the app quits.
   std::string scriptPath;
-  DumpProviders dumps;
+  engine::DumpProviders dumps;
   // Writes the script's screenshots; empty: a `screenshot` line fails.
   ScreenshotMaker screenshots;
   // Called once the engine exists, before the first screen loads.

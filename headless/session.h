@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/dump_sections.h"
 #include "engine/engine.h"
 #include "engine/frame_driver.h"
-#include "headless/dump_providers.h"
 #include "headless/screenshots.h"
 #include "headless/wall_clock.h"
 #include "platform/clock.h"
@@ -31,7 +31,7 @@ struct SessionOptions {
   engine::AudioOutput* audio = nullptr;
   // The local clock at the first frame.
   platform::DateTime wallClockStart;
-  DumpProviders dumps;
+  engine::DumpProviders dumps;
   // Writes the screenshots; empty: a screenshot is an error.
   ScreenshotMaker screenshots;
 };

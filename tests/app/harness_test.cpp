@@ -113,7 +113,7 @@ TEST(HeadlessHarness, AScreenshotOfThePlayScreenIsDrawn) {
 
 TEST(HeadlessHarness, TheDumpListsShownTextsAndTheGamesSections) {
   HarnessOptions options = TestScreens();
-  options.registerDumps = [](headless::DumpProviders& dumps) {
+  options.registerDumps = [](engine::DumpProviders& dumps) {
     dumps.Add("IsPlayMoving", [] { return false; });
     dumps.Add("board", [] { return nullptr; });  // no board lives
   };
