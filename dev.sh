@@ -87,7 +87,9 @@ case "$command" in
     cmake --build build/fuzz -j "$(nproc)"
     rm -rf build/fuzz/seeds
     ./build/fuzz/kovra_fuzz_seeds build/fuzz/seeds
-    for target in fuzz_save_reader fuzz_script fuzz_config fuzz_version_text fuzz_cloud_blob; do
+    # Every fuzz/fuzz_NAME.cpp is the target fuzz_NAME.
+    for source in fuzz/fuzz_*.cpp; do
+      target=$(basename "$source" .cpp)
       mkdir -p "build/fuzz/corpus/$target"
       echo "$target: ${KOVRA_FUZZ_RUNS:-30000} runs"
       # New inputs go to the first folder; the seeds and the regressions are read only.
