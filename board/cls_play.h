@@ -75,7 +75,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void PlayStartTurn();
   engine::Task IEPlayStartTurn();
   void InitBaseCellMatchData_();
-  // One search of the board model over the search grid: fills SameActCell and
+  // One search of the board model over the tile values: fills SameActCell and
   // marks the grouped squares MATCHED.
   void FindSameCell();
   engine::Task IEMergeCell();
@@ -166,8 +166,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // Each tile's value, mirrored here by the tile itself on every change.
   board::Values values_{};
-  // The values the search grid was last rebuilt from, as the board model reads them.
-  board::Values searchValues_{};
 
   // The searches for the lowest free view of each pool.
   mutable FreeViewSearch freeActCell_;

@@ -74,7 +74,6 @@ Task ClsPlay::IEPlayStartTurn() {
 }
 
 void ClsPlay::InitBaseCellMatchData_() {
-  searchValues_ = values_;
   // Each entry's square, column and row stay as the tiles were built.
   for (int col = 0; col < kCols; ++col) {
     for (int row = 0; row < kRows; ++row) {
@@ -88,7 +87,7 @@ void ClsPlay::InitBaseCellMatchData_() {
 void ClsPlay::FindSameCell() {
   CatchAll("ClsPlay::FindSameCell error=", [&] {
     SameActCell.clear();
-    for (const board::Group& group : board::FindGroups(searchValues_)) {
+    for (const board::Group& group : board::FindGroups(values_)) {
       for (board::Squares s = group.squares; s != 0; s &= s - 1) {
         const int square = std::countr_zero(s);
         BaseCellMatchData_[square % kCols][square / kCols].state_ = CellState::MATCHED;

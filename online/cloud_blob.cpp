@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -55,68 +56,70 @@ void Read(const Json& data, const char* name, std::int32_t& out) {
   out = static_cast<std::int32_t>(v);
 }
 
+// One member of a record: its name in the blob and the field it holds.
+template <class Record, class Value>
+struct Field {
+  const char* name;
+  Value Record::*member;
+};
+
+// The members of each record, in the order they are written.
+constexpr auto kPlaySettingFields = std::make_tuple(
+    Field{"FirstGame", &PlaySettingStru::FirstGame}, Field{"TestMode", &PlaySettingStru::TestMode},
+    Field{"IsGameCompleted", &PlaySettingStru::IsGameCompleted},
+    Field{"IsTutorialMode", &PlaySettingStru::IsTutorialMode},
+    Field{"IsUseTurningFource", &PlaySettingStru::IsUseTurningFource},
+    Field{"LangSelect", &PlaySettingStru::LangSelect}, Field{"JoyPos", &PlaySettingStru::JoyPos});
+
+constexpr auto kGamePlayTotalFields = std::make_tuple(
+    Field{"Score_", &GamePlayInfoS::Score_}, Field{"Money_", &GamePlayInfoS::Money_},
+    Field{"MaxValue_", &GamePlayInfoS::MaxValue_}, Field{"ItemUse1_", &GamePlayInfoS::ItemUse1_},
+    Field{"ItemUse2_", &GamePlayInfoS::ItemUse2_}, Field{"ItemUse3_", &GamePlayInfoS::ItemUse3_},
+    Field{"ItemUse4_", &GamePlayInfoS::ItemUse4_}, Field{"RestCnt_", &GamePlayInfoS::RestCnt_});
+
+constexpr auto kRankRowFields = std::make_tuple(
+    Field{"RescueCnt", &GameRankInfo::RescueCnt}, Field{"Score", &GameRankInfo::Score},
+    Field{"MaxValue_", &GameRankInfo::MaxValue_}, Field{"CurrPlay", &GameRankInfo::CurrPlay});
+
+template <class Record, class Fields>
+std::string Write(const Record& r, const Fields& fields) {
+  Json data = Json::object();
+  std::apply([&](const auto&... field) { ((data[field.name] = r.*field.member), ...); }, fields);
+  return data.dump();
+}
+
+template <class Record, class Fields>
+Record ReadRecord(const std::string& text, const Fields& fields) {
+  const Json data = Parse(text);
+  Record r;
+  std::apply([&](const auto&... field) { (Read(data, field.name, r.*field.member), ...); }, fields);
+  return r;
+}
+
 }  // namespace
 
 std::string ToJson(const PlaySettingStru& r) {
-  return Json{{"FirstGame", r.FirstGame},
-              {"TestMode", r.TestMode},
-              {"IsGameCompleted", r.IsGameCompleted},
-              {"IsTutorialMode", r.IsTutorialMode},
-              {"IsUseTurningFource", r.IsUseTurningFource},
-              {"LangSelect", r.LangSelect},
-              {"JoyPos", r.JoyPos}}
-      .dump();
+  return Write(r, kPlaySettingFields);
 }
 
 std::string ToJson(const GamePlayInfoS& r) {
-  return Json{{"Score_", r.Score_},       {"Money_", r.Money_},       {"MaxValue_", r.MaxValue_},
-              {"ItemUse1_", r.ItemUse1_}, {"ItemUse2_", r.ItemUse2_}, {"ItemUse3_", r.ItemUse3_},
-              {"ItemUse4_", r.ItemUse4_}, {"RestCnt_", r.RestCnt_}}
-      .dump();
+  return Write(r, kGamePlayTotalFields);
 }
 
 std::string ToJson(const GameRankInfo& r) {
-  return Json{{"RescueCnt", r.RescueCnt},
-              {"Score", r.Score},
-              {"MaxValue_", r.MaxValue_},
-              {"CurrPlay", r.CurrPlay}}
-      .dump();
+  return Write(r, kRankRowFields);
 }
 
 PlaySettingStru PlaySettingFromJson(const std::string& text) {
-  const Json data = Parse(text);
-  PlaySettingStru r;
-  Read(data, "FirstGame", r.FirstGame);
-  Read(data, "TestMode", r.TestMode);
-  Read(data, "IsGameCompleted", r.IsGameCompleted);
-  Read(data, "IsTutorialMode", r.IsTutorialMode);
-  Read(data, "IsUseTurningFource", r.IsUseTurningFource);
-  Read(data, "LangSelect", r.LangSelect);
-  Read(data, "JoyPos", r.JoyPos);
-  return r;
+  return ReadRecord<PlaySettingStru>(text, kPlaySettingFields);
 }
 
 GamePlayInfoS GamePlayTotalFromJson(const std::string& text) {
-  const Json data = Parse(text);
-  GamePlayInfoS r;
-  Read(data, "Score_", r.Score_);
-  Read(data, "Money_", r.Money_);
-  Read(data, "MaxValue_", r.MaxValue_);
-  Read(data, "ItemUse1_", r.ItemUse1_);
-  Read(data, "ItemUse2_", r.ItemUse2_);
-  Read(data, "ItemUse3_", r.ItemUse3_);
-  Read(data, "ItemUse4_", r.ItemUse4_);
-  Read(data, "RestCnt_", r.RestCnt_);
-  return r;
+  return ReadRecord<GamePlayInfoS>(text, kGamePlayTotalFields);
 }
 
 GameRankInfo RankRowFromJson(const std::string& text) {
-  const Json data = Parse(text);
-  GameRankInfo r;
-  Read(data, "RescueCnt", r.RescueCnt);
-  Read(data, "Score", r.Score);
-  Read(data, "MaxValue_", r.MaxValue_);
-  Read(data, "CurrPlay", r.CurrPlay);
+  GameRankInfo r = ReadRecord<GameRankInfo>(text, kRankRowFields);
   r.WDate = platform::FromTicks(0);
   r.WDateStored = 0;
   return r;

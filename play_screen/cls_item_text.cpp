@@ -65,7 +65,7 @@ void ClsItemText::SetBonusText() {
   if (Kind != kPlayScreen) return;
   restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
-  if (txtPlayMsg && txtPlayMsg->text != ClsData::G_PlayMsg) txtPlayMsg->text = ClsData::G_PlayMsg;
+  Write(txtPlayMsg, ClsData::G_PlayMsg);
   DimUnavailableItems();
 }
 

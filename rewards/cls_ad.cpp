@@ -25,7 +25,8 @@ std::string DecimalText(float v) {
   return std::string(text, end.ptr);
 }
 
-// The widget of `kind` named by prop `prop` among the objects under `root`.
+// The object of type T named by prop `prop` among the objects under `root`;
+// none when the prop is absent.
 template <class T>
 T* Widget(engine::Node& root, const nlohmann::json& props, const char* prop) {
   if (!props.is_object() || !props.contains(prop)) return nullptr;

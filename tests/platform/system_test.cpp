@@ -6,6 +6,9 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -90,14 +93,17 @@ TEST(SystemLanguage, TheOverrideIsReadLikeTheEnvironment) {
 }
 
 TEST(DefaultPersistentDataPath, RelativeValuesAreIgnoredAndNoneUsableIsAnError) {
+  TempDir tmp;
+  const std::string xdg = tmp / "xdg";
+  const std::string home = tmp / "home";
   Environment env;
-  env.Set("XDG_DATA_HOME", "/xdg");
-  env.Set("HOME", "/home/p");
-  EXPECT_EQ(platform::DefaultPersistentDataPath(), "/xdg/kovra");
+  env.Set("XDG_DATA_HOME", xdg.c_str());
+  env.Set("HOME", home.c_str());
+  EXPECT_EQ(platform::DefaultPersistentDataPath(), xdg + "/kovra");
   env.Set("XDG_DATA_HOME", "relative/xdg");
-  EXPECT_EQ(platform::DefaultPersistentDataPath(), "/home/p/.local/share/kovra");
+  EXPECT_EQ(platform::DefaultPersistentDataPath(), home + "/.local/share/kovra");
   env.Set("XDG_DATA_HOME", nullptr);
-  EXPECT_EQ(platform::DefaultPersistentDataPath(), "/home/p/.local/share/kovra");
+  EXPECT_EQ(platform::DefaultPersistentDataPath(), home + "/.local/share/kovra");
   env.Set("HOME", nullptr);
   EXPECT_THROW(platform::DefaultPersistentDataPath(), std::runtime_error);
   env.Set("HOME", "relative/home");

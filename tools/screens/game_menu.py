@@ -70,22 +70,15 @@ def close_button(name, handler, pos):
     return button(name, handler, pos, (120, 120), 'X', color=CLOSE, radius=60, font=64)
 
 
-def group(name, anchor, children, components=None):
-    data = node(name, 'panel', (0, 0), (0, 0), color=CLEAR, anchor=list(anchor),
-                children=children)
-    if components:
-        data['components'] = components
-    return data
+def group(name, anchor, children):
+    return node(name, 'panel', (0, 0), (0, 0), color=CLEAR, anchor=list(anchor), children=children)
 
 
 def popup(name, size, children, components=None):
     """A popup: a dim backdrop that keeps taps from the menu, then its box."""
     kids = [image(name + 'Dim', (0, 0), (8000, 8000), DIM),
             image(name + 'Box', (0, 0), size, BOX, radius=60)] + children
-    data = node(name, 'panel', (0, 0), size, color=CLEAR, children=kids)
-    if components:
-        data['components'] = components
-    return data
+    return node(name, 'panel', (0, 0), size, color=CLEAR, children=kids, components=components)
 
 
 # --- the menu's groups -------------------------------------------------------------------
