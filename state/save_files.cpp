@@ -29,18 +29,22 @@ void ReportSaveFailure(const std::string& reason) {
   if (f.handler) f.handler(f.first);
 }
 
+// Runs `step`; a failure is reported as a save failure, then thrown on.
+template <class Step>
+void ReportingFailure(Step step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    ReportSaveFailure(e.what());
+    throw;
+  }
+}
+
 // Runs a save step under the catch-all of `prefix`; a failure is also reported as
 // a save failure. False when the step failed.
 template <class Step>
 bool SaveStep(std::string_view prefix, Step step) {
-  return CatchAll(prefix, [&] {
-    try {
-      step();
-    } catch (const std::exception& e) {
-      ReportSaveFailure(e.what());
-      throw;
-    }
-  });
+  return CatchAll(prefix, [&] { ReportingFailure(step); });
 }
 
 // Writes the stream `encode` gives, whole, under the catch-all of `prefix`; the
@@ -118,14 +122,11 @@ std::string SaveDirectoryPath() {
 
 void SetSaveDirectory() {
   const std::string dir = SaveDirectoryPath();
-  try {
+  ReportingFailure([&dir] {
     if (dir.empty()) throw std::runtime_error("no data folder is set");
     ClsData::G_RootPAthpersistentDataPath = dir;
     platform::CreateDirectory(ClsData::G_RootPAthpersistentDataPath);
-  } catch (const std::exception& e) {
-    ReportSaveFailure(e.what());
-    throw;
-  }
+  });
 }
 
 void SetSaveFailureHandler(std::function<void(const std::string& reason)> handler) {
