@@ -96,8 +96,9 @@ TEST(Script, ABadLineIsAnErrorNamingItsLine) {
 }
 
 TEST(Script, AMissingFileOrAFolderIsAnError) {
-  EXPECT_THROW(headless::ReadScriptFile("/nonexistent/kovra/script.txt"), ScriptError);
-  EXPECT_THROW(headless::ReadScriptFile("/tmp"), ScriptError);
+  const TempDir dir;
+  EXPECT_THROW(headless::ReadScriptFile(dir / "missing/script.txt"), ScriptError);
+  EXPECT_THROW(headless::ReadScriptFile(dir.path()), ScriptError);
 }
 
 // A script run on the Counter fixture screen.
