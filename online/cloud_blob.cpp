@@ -62,6 +62,9 @@ struct Field {
   const char* name;
   Value Record::*member;
 };
+// Spelled out for compilers without deduction for aggregates (the fuzz build's clang).
+template <class Record, class Value>
+Field(const char*, Value Record::*) -> Field<Record, Value>;
 
 // The members of each record, in the order they are written.
 constexpr auto kPlaySettingFields = std::make_tuple(
