@@ -31,6 +31,7 @@ void Write(engine::Text* text, const std::string& value) {
 
 void ClsItemText::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   Kind = props().value("Kind", 0);
   txtBonus1 = FindObject<engine::Text>("txtBonus1");
   txtBonus2 = FindObject<engine::Text>("txtBonus2");

@@ -52,6 +52,7 @@ void SetShown(engine::Node* node, bool shown) {
 
 void ClsPlayObj::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   PanPopUP = FindObject("PanPopUP");
   ImgPlay = FindObject("ImgPlay");
   ImgTL = FindObject("ImgTL");
