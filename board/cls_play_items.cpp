@@ -1,7 +1,7 @@
 // The items' routines: settling the board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "state/sound_notice.h"
 
 using engine::Run;
@@ -56,6 +56,6 @@ void ClsPlay::BonusOKClick() {
   ClsData::GamePlayTotal.ItemUse3_ -= 1;
   FileGamePlayCurrSave();
   RefreshItemTexts();
-  PlayNotices::Get().ItemPopupDone();
+  if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
   PlayState_ = PlayState::IsPlay;
 }
