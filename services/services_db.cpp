@@ -51,6 +51,7 @@ std::string StatusOf(int code) {
     case SQLITE_LOCKED:
       return "DatabaseLocked";
     case SQLITE_READONLY:
+      return "DatabaseReadOnly";
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_FULL:
@@ -65,7 +66,8 @@ std::string StatusOf(int code) {
 }
 
 [[noreturn]] void Fail(int code, sqlite3* db, const std::string& path) {
-  const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  if (code == SQLITE_CANTOPEN_SYMLINK) detail = "it is a symbolic link, which is never followed";
   throw DbFailure(StatusOf(code), "services database " + path + ": " + detail);
 }
 
@@ -80,10 +82,14 @@ class Connection {
  public:
   Connection(const std::string& path, bool readOnly) : path_(path) {
     sqlite3* db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Like the save files, the database is never reached through a link: its
+    // journal files would be made beside the link's target.
+    const int flags =
+        SQLITE_OPEN_NOFOLLOW |
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db);
-    if (rc != SQLITE_OK) Fail(rc, db, path_);
+    if (rc != SQLITE_OK) Fail(db ? sqlite3_extended_errcode(db) : rc, db, path_);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (readOnly) return;
@@ -195,10 +201,27 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
 };
 
-// Opens the database with its tables in place, creating its folder when needed;
-// a read-only database is taken as it is.
+// Whether every table of the schema is there.
+bool HasSchema(Connection& c) {
+  Statement s(c,
+              "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+              "('accounts', 'remembered', 'leaderboards', 'scores', 'saved_games')");
+  s.Step();
+  return s.Int(0) == 5;
+}
+
+// Opens the database with its tables in place, creating its folder when needed.
+// The schema is made in one transaction, so that a run killed meanwhile leaves
+// either every table or none. A read-only database without them (made by a run
+// killed before its first commit) holds nothing, and is read as an empty one.
 Connection Open(const std::string& path, bool readOnly) {
-  if (readOnly) return Connection(path, true);
+  if (readOnly) {
+    Connection c(path, true);
+    if (HasSchema(c)) return c;
+    Connection empty(":memory:", false);
+    empty.Exec(kSchema);
+    return empty;
+  }
   const auto slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) {
     try {
@@ -208,8 +231,17 @@ Connection Open(const std::string& path, bool readOnly) {
     }
   }
   Connection c(path, false);
-  c.Exec(kSchema);
+  if (!HasSchema(c)) c.Transaction([&] { c.Exec(kSchema); });
   return c;
+}
+
+// Reads every page, so that a database cut short or damaged is found now.
+void CheckWhole(Connection& c) {
+  Statement s(c, "PRAGMA quick_check(1)");
+  const std::string verdict = s.Step() ? s.Text(0) : "no answer";
+  if (verdict != "ok") {
+    throw DbFailure("DatabaseCorrupt", "services database " + c.path() + ": " + verdict);
+  }
 }
 
 SavedGameVersion ReadVersion(const Statement& s) {
@@ -248,7 +280,15 @@ std::vector<ScoreRow> ScoreRows(Statement& s) {
 }  // namespace
 
 void ServicesDb::Prepare() const {
-  if (platform::FileExists(path_)) Open(path_, readOnly_);
+  if (!platform::PathExists(path_)) return;
+  Connection c = Open(path_, readOnly_);
+  CheckWhole(c);
+  if (readOnly_) return;
+  if (sqlite3_db_readonly(c.get(), "main") == 1) {
+    throw DbFailure("DatabaseReadOnly", "services database " + path_ + ": it is read-only");
+  }
+  // Takes the write lock once, so that a database another process holds is found now.
+  c.Transaction([] {});
 }
 
 std::optional<Account> ServicesDb::RememberedAccount() const {

@@ -79,9 +79,6 @@ class OnlineTest : public ::testing::Test {
     return options;
   }
 
- protected:
-  OnlineTest() : game(RegisterGameComponents, Options()) { ResetState(); }
-
   // Each test starts from the class defaults, as a fresh install does.
   static void ResetState() {
     ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 1);
@@ -94,6 +91,9 @@ class OnlineTest : public ::testing::Test {
     ClsData::G_CloudFlag = 0;
     ClsData::G_CloudFlagSub = 0;
   }
+
+ protected:
+  OnlineTest() : game(RegisterGameComponents, Options()) { ResetState(); }
 
   // Wraps the installed client in a recording double; call before the menu loads.
   RecordingServices& Record() {
