@@ -1,5 +1,6 @@
 #include "menu/cls_play_menu.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
@@ -58,6 +59,8 @@ bool Shown(const engine::Node* node) {
 void Write(engine::Text* text, double value) {
   if (text) text->text = FormatNumber(value);
 }
+
+constexpr std::int32_t kItemStock = 99;
 
 }  // namespace
 
@@ -123,7 +126,10 @@ void ClsPlayMenu::ScreenSetWidth(float w_) {
 
 void ClsPlayMenu::SetItem99() {
   GamePlayInfoS& total = ClsData::GamePlayTotal;
-  total.ItemUse1_ = total.ItemUse2_ = total.ItemUse3_ = total.ItemUse4_ = 99;
+  // Stocks above 99 were claimed in the shop and stay.
+  for (std::int32_t* stock :
+       {&total.ItemUse1_, &total.ItemUse2_, &total.ItemUse3_, &total.ItemUse4_})
+    *stock = std::max(*stock, kItemStock);
   if (ClsItemText* items = ClsItemText::instance) items->SetBonusText();
 }
 
