@@ -1,8 +1,12 @@
 #include "services/services_db.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <random>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -80,7 +84,9 @@ class Statement;
 // One connection, closed when it goes; writes run in one transaction.
 class Connection {
  public:
-  Connection(const std::string& path, bool readOnly) : path_(path) {
+  // A connection for the game's use (`logged`) sets the write-ahead log up;
+  // one that builds a new database keeps the plain journal until it is done.
+  Connection(const std::string& path, bool readOnly, bool logged = true) : path_(path) {
     sqlite3* db = nullptr;
     // Like the save files, the database is never reached through a link: its
     // journal files would be made beside the link's target.
@@ -92,7 +98,7 @@ class Connection {
     if (rc != SQLITE_OK) Fail(db ? sqlite3_extended_errcode(db) : rc, db, path_);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (readOnly) return;
+    if (readOnly || !logged) return;
     Exec("PRAGMA foreign_keys = ON");
     // The write-ahead log needs no disk flush per commit (a crash loses at most
     // the last commits, never the file), and the log is folded back into the
@@ -210,10 +216,47 @@ bool HasSchema(Connection& c) {
   return s.Int(0) == 5;
 }
 
+// A name beside `path` that no file has: `path`, ".tmp-" and six letters, the
+// form of the save files' temporary files.
+std::string FreshTempName(const std::string& path) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device entropy;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (;;) {
+    std::string temp = path + ".tmp-";
+    for (int i = 0; i < 6; ++i) temp += kLetters[pick(entropy)];
+    if (!platform::PathExists(temp)) return temp;
+  }
+}
+
+// Makes a new database with its tables under a temporary name and moves it into
+// place whole: a run killed meanwhile leaves no database, never half of one (nor
+// a journal that only a writer could roll back). One made by another process
+// meanwhile stays.
+void CreateDatabase(const std::string& path) {
+  for (const std::string& stray : platform::StrayTempFiles(path)) {
+    ::unlink(stray.c_str());
+    ::unlink((stray + "-journal").c_str());
+  }
+  const std::string temp = FreshTempName(path);
+  {
+    Connection c(temp, false, false);
+    c.Transaction([&] { c.Exec(kSchema); });
+    c.Exec("PRAGMA journal_mode = WAL");
+  }
+  const bool placed = ::link(temp.c_str(), path.c_str()) == 0;
+  const int error = errno;
+  ::unlink(temp.c_str());
+  if (!placed && error != EEXIST) {
+    throw DbFailure("DatabaseUnwritable",
+                    "services database " + path + ": cannot be created: " + std::strerror(error));
+  }
+}
+
 // Opens the database with its tables in place, creating its folder when needed.
-// The schema is made in one transaction, so that a run killed meanwhile leaves
-// either every table or none. A read-only database without them (made by a run
-// killed before its first commit) holds nothing, and is read as an empty one.
+// A database of an earlier version without every table gets them in one
+// transaction. A read-only database without them holds nothing, and is read as
+// an empty one.
 Connection Open(const std::string& path, bool readOnly) {
   if (readOnly) {
     Connection c(path, true);
@@ -230,6 +273,7 @@ Connection Open(const std::string& path, bool readOnly) {
       throw DbFailure("DatabaseUnwritable", e.what());
     }
   }
+  if (!platform::PathExists(path)) CreateDatabase(path);
   Connection c(path, false);
   if (!HasSchema(c)) c.Transaction([&] { c.Exec(kSchema); });
   return c;
