@@ -81,10 +81,10 @@ class OnlineTest : public ::testing::Test {
   }
 
  protected:
-  OnlineTest() : game(RegisterGameComponents, Options()) { ResetState(); }
-
-  // Each test starts from the class defaults, as a fresh install does.
-  static void ResetState() { cls_data_fields::ResetToClassDefaults(); }
+  // Each test starts from the class defaults, as a fresh process does.
+  OnlineTest() : game(RegisterGameComponents, Options()) {
+    cls_data_fields::ResetToClassDefaults();
+  }
 
   // Wraps the installed client in a recording double; call before the menu loads.
   RecordingServices& Record() {
