@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/record_bounds.h"
 #include "state/record_tables.h"
 
 namespace cloud_blob {
@@ -84,6 +85,12 @@ Record ReadRecord(const std::string& text) {
   return r;
 }
 
+// Refuses a record that holds what no game could have written.
+template <class Record>
+void WithinBounds(const Record& r) {
+  if (auto outside = record_bounds::OutOfBounds(r)) throw BlobError(*outside);
+}
+
 }  // namespace
 
 std::string ToJson(const PlaySettingStru& r) {
@@ -103,13 +110,18 @@ PlaySettingStru PlaySettingFromJson(const std::string& text) {
 }
 
 GamePlayInfoS GamePlayTotalFromJson(const std::string& text) {
-  return ReadRecord<GamePlayInfoS>(text);
+  GamePlayInfoS r = ReadRecord<GamePlayInfoS>(text);
+  WithinBounds(r);
+  return r;
 }
 
 GameRankInfo RankRowFromJson(const std::string& text) {
   GameRankInfo r = ReadRecord<GameRankInfo>(text);
+  WithinBounds(std::span<const GameRankInfo>(&r, 1));
   r.WDate = platform::FromTicks(0);
   r.WDateStored = 0;
+  // The game it was saved from is not in progress on this device.
+  r.CurrPlay = false;
   return r;
 }
 
