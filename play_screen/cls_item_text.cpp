@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/widgets.h"
 #include "play_screen/item_allowance.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
@@ -21,10 +22,6 @@ int ItemCount(const GamePlayInfoS& figures, int item) {
     default:
       return figures.ItemUse4_;
   }
-}
-
-void Write(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ void ClsItemText::SetBonusText() {
   if (Kind != kPlayScreen) return;
   restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
-  Write(txtPlayMsg, ClsData::G_PlayMsg);
+  engine::Write(txtPlayMsg, ClsData::G_PlayMsg);
   DimUnavailableItems();
 }
 
@@ -113,6 +110,6 @@ void ClsItemText::SetPlayMoneyText() {
 }
 
 void ClsItemText::SetUseridText() {
-  Write(userid, "id=" + ClsData::G_UserID);
-  Write(msg, "msg=" + ClsData::G_msg);
+  engine::Write(userid, "id=" + ClsData::G_UserID);
+  engine::Write(msg, "msg=" + ClsData::G_msg);
 }
