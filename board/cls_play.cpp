@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/base_cell.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "engine/engine.h"
@@ -43,7 +43,7 @@ void ClsPlay::Start() {
   GamePlayTemp = ClsData::GamePlayCurr;
   CreateBaseCell();
   PlayGameStart();
-  PlayNotices::Get().ItemTextsChanged();
+  RefreshItemTexts();
 }
 
 void ClsPlay::OnDestroy() {
@@ -203,13 +203,17 @@ engine::Vec2 ClsPlay::SquarePosition(int col, int row) const {
 }
 
 void ClsPlay::RefreshItemTexts() const {
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
 void ClsPlay::RefreshScores() const {
-  PlayNotices::Get().ScoresChanged();
+  if (PlayDisplayHook* display = PlayDisplayHook::current()) display->GamePlayScoreWrite();
+}
+
+void ClsPlay::ClosePopup() const {
+  if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
 }
 
 void ClsPlay::RefreshMoney() const {
-  PlayNotices::Get().MoneyChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetPlayMoneyText();
 }

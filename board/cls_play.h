@@ -160,6 +160,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
+  // Closes the item popup, which returns the board to play.
+  void ClosePopup() const;
   // Shows a merge: the slides, the labels, the staying tile and the figures.
   void ShowMerge(const board::Merge& merge);
   // Shows the board's values on the tiles of `squares`.

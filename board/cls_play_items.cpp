@@ -2,7 +2,7 @@
 // board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "state/sound_notice.h"
 
 using engine::Run;
@@ -40,8 +40,8 @@ void ClsPlay::UseItemOne(int idx) {
   ClsData::GamePlayCurr.ItemUse1_ -= 1;
   ClsData::GamePlayTotal.ItemUse1_ -= 1;
   RemoveTile(idx);
-  PlayNotices::Get().ItemPopupDone();
-  PlayNotices::Get().ItemTextsChanged();
+  ClosePopup();
+  RefreshItemTexts();
   PlayStartTurnBonus1();
 }
 
@@ -49,8 +49,8 @@ void ClsPlay::UseItemTwo(int idx) {
   PlayState_ = PlayState::IsPlay;
   ClsData::GamePlayCurr.ItemUse2_ -= 1;
   ClsData::GamePlayTotal.ItemUse2_ -= 1;
-  PlayNotices::Get().ItemPopupDone();
-  PlayNotices::Get().ItemTwoUsed();
+  ClosePopup();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText2();
   PlayStartTurnBonus2(values_[idx]);
 }
 
@@ -74,6 +74,6 @@ void ClsPlay::BonusOKClick() {
   ClsData::GamePlayTotal.ItemUse3_ -= 1;
   FileGamePlayCurrSave();
   RefreshItemTexts();
-  PlayNotices::Get().ItemPopupDone();
+  ClosePopup();
   PlayState_ = PlayState::IsPlay;
 }

@@ -5,7 +5,6 @@
 #include "board/base_cell.h"
 #include "board/board_model.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "platform/system.h"
@@ -39,9 +38,9 @@ void ClsPlay::TapInPlay(int idx) {
   board::Tap(values_, figures, idx);
   StoreFigures(figures);
   SetRestCntImage();
-  PlayNotices::Get().ItemTextsChanged();
+  RefreshItemTexts();
   ShowSquares(board::Bit(idx));
-  if (figures.maxValue > bestBefore) PlayNotices::Get().ScoresChanged();
+  if (figures.maxValue > bestBefore) RefreshScores();
   PlayStartTurn();
 }
 

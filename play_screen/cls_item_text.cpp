@@ -28,6 +28,7 @@ int ItemCount(const GamePlayInfoS& figures, int item) {
 
 void ClsItemText::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   Kind = props().value("Kind", 0);
   txtBonus1 = FindObject<engine::Text>("txtBonus1");
   txtBonus2 = FindObject<engine::Text>("txtBonus2");

@@ -33,6 +33,7 @@ constexpr int kPlayMusic = 2;
 
 void ClsPlayObj::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   PanPopUP = FindObject("PanPopUP");
   ImgPlay = FindObject("ImgPlay");
   ImgTL = FindObject("ImgTL");
