@@ -2,12 +2,13 @@
 
 #include "board/cls_play.h"
 #include "board_view/tile_look.h"
+#include "engine/palette.h"
 #include "state/log_mgr.h"
 
 void BaseCell::Awake() {
   imgValue_ = node().FindAs<engine::Image>("ImgValue");
   txtvalue_ = node().FindAs<engine::Text>("TxtValue");
-  if (props().contains("emptyColor")) color_ = engine::ParseColor(props()["emptyColor"]);
+  if (props().contains("emptyColor")) color_ = engine::ResolveColor(props()["emptyColor"]);
 }
 
 void BaseCell::SetBaseCellDataFirstInit(int Bidx_, int col_, int row_, engine::Vec2 Lpos_) {

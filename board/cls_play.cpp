@@ -7,6 +7,7 @@
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "engine/engine.h"
+#include "engine/palette.h"
 #include "platform/system.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
@@ -25,7 +26,7 @@ void ClsPlay::Awake() {
   CatchAll("ClsPlay::Awake error=", [] { save_files::SetSaveDirectory(); });
   FindObjects();
   for (const auto& colour : props().value("colors_", nlohmann::json::array())) {
-    colors_.push_back(engine::ParseColor(colour.get<std::string>()));
+    colors_.push_back(engine::ResolveColor(colour.get<std::string>()));
   }
 }
 

@@ -3,7 +3,7 @@
 #include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "board/play_hooks.h"
-#include "state/sound_notice.h"
+#include "sound/cls_sound_manager.h"
 
 using engine::Run;
 using engine::Task;
@@ -65,7 +65,7 @@ Task ClsPlay::IEBonus2CellRemove(int BValue_) {
 }
 
 void ClsPlay::BonusOKClick() {
-  sound_notice::PlaySound("AClipBtn");
+  ClsSoundManager::Play("AClipBtn");
   board::Figures figures = CurrentFigures();
   board::AddTap(figures);
   StoreFigures(figures);

@@ -3,10 +3,10 @@
 #include "board/cls_play.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
 #include "state/save_files.h"
-#include "state/sound_notice.h"
 
 namespace {
 
@@ -25,9 +25,6 @@ constexpr WidthStep kWidthSteps[] = {
     {1000, 0.7f, 0.6f, 0.6f, 800},  {900, 0.65f, 0.55f, 0.55f, 720}, {850, 0.6f, 0.5f, 0.5f, 700},
     {750, 0.5f, 0.45f, 0.45f, 650}, {0, 0.45f, 0.45f, 0.45f, 600},
 };
-
-// The music of the play screen (the menu plays kind 1).
-constexpr int kPlayMusic = 2;
 
 }  // namespace
 
@@ -58,7 +55,7 @@ void ClsPlayObj::Start() {
   ClsData::G_ScreenH = engine().screenHeight();
   ScreenSetWidth(ClsData::G_ScreenW);
   GamePlayScoreWrite();
-  sound_notice::StartMusic(kPlayMusic);
+  if (auto* sound = ClsSoundManager::instance) sound->StartMusic(ClsSoundManager::kPlayMusic);
   if (ClsData::PlaySetting.FirstGame) {
     ClsData::PlaySetting.FirstGame = false;
     save_files::FilePlaySettingSave();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/widgets.h"
-#include "menu/cls_sound_manager.h"
 #include "rewards/cls_ad_mgr.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"

@@ -2,7 +2,7 @@
 """Fails when a folder includes a folder the module map does not allow it to use.
 
 The map (docs/architecture.md): platform, engine, then the game folders bottom-up
-(state, board_view, board, play_screen, menu, rewards, online, startup); each may
+(state, sound, board_view, board, play_screen, menu, rewards, online, startup); each may
 include only itself and the folders before it. The back ends implement the
 engine's and platform's seams; app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the
 back ends and what sits on top may include an SDL header.
@@ -13,7 +13,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
+LAYERS = ["platform", "engine", "state", "sound", "board_view", "board", "play_screen",
           "menu", "rewards", "online", "startup"]
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"}}
