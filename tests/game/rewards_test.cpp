@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "game/game_components.h"
 #include "headless/harness.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "rewards/cls_ad.h"
 #include "rewards/cls_ad_mgr.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
 #include "state/record_bounds.h"
