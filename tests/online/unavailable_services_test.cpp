@@ -49,7 +49,7 @@ TEST(UnavailableServices, ThePlayerIsToldOnceAndTheServicesAreTriedAgainAtTheNex
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OnlineTest::ResetState();
+    cls_data_fields::ResetToClassDefaults();
     ClsData::PlaySetting.LangSelect = c.language;
     headless::HeadlessHarness game(RegisterGameComponents, OnlineTest::Options());
     FillDatabase(game.servicesDb());
