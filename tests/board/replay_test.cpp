@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
 #include "engine/node.h"
+#include "support/board_fixture.h"
 
 namespace {
 
