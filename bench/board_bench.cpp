@@ -22,8 +22,8 @@
 #include "board/play_hooks.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "game/game_components.h"
 #include "headless/harness.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 
 namespace {

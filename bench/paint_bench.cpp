@@ -15,11 +15,11 @@
 #include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "engine/draw_list.h"
+#include "game/game_components.h"
 #include "headless/harness.h"
 #include "platform/assets_dir.h"
 #include "sdl/painter.h"
 #include "sdl/viewport.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 
 namespace {
