@@ -33,10 +33,11 @@ std::vector<engine::DrawList> TurnFrames() {
   while (play.IsPlayMoving) game.RunFrames(1);
   // The first game opens with the help shown; the player closes it.
   if (game.IsShown("PanHelp") && !game.Tap("BtnHideHelpClick")) std::abort();
-  for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(20 + (s % 6 + 2 * (s / 6)) % 5);
-  play.Cell(0).SetBaseCellData(5);
-  play.Cell(1).SetBaseCellData(6);
-  play.Cell(2).SetBaseCellData(6);
+  board::Values board;
+  for (int s = 0; s < 36; ++s) board[s] = 20 + (s % 6 + 2 * (s / 6)) % 5;
+  board[0] = 5;
+  board[1] = board[2] = 6;
+  play.PutBoard(board);
   game.RunFrames(1);
   ClsData::GamePlayCurr.RestCnt_ = 6;
   play.PlayState_ = PlayState::IsPlay;
