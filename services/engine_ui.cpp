@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "platform/player_names.h"
 #include "platform/system.h"
 #include "services/embedded_services.h"
 
@@ -22,7 +23,6 @@ constexpr Color kTitleColor{240, 228, 66, 255};
 constexpr Color kLabelColor{200, 206, 232, 255};
 constexpr Color kPrimary{61, 123, 217, 255};
 constexpr Color kSecondary{74, 82, 117, 255};
-constexpr const char* kKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kKeyColumns = 6;
 
 template <class T>
@@ -123,8 +123,8 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
   field.color = kFieldColor;
   field.cornerRadius = 30;
   nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, {255, 255, 255, 255});
-  for (int i = 0; kKeys[i] != '\0'; ++i) {
-    const std::string key(1, kKeys[i]);
+  for (int i = 0; i < static_cast<int>(platform::kPlayerNameLetters.size()); ++i) {
+    const std::string key(1, platform::kPlayerNameLetters[i]);
     const Vec2 pos{-425.0f + static_cast<float>(i % kKeyColumns) * 170,
                    360.0f - static_cast<float>(i / kKeyColumns) * 150};
     AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, kSecondary,

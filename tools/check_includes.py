@@ -4,8 +4,9 @@
 The map (docs/architecture.md): platform, engine, then the game folders bottom-up
 (state, board_view, board, play_screen, menu, rewards, online, startup); each may
 include only itself and the folders before it. The back ends implement the
-engine's and platform's seams; app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the
-back ends and what sits on top may include an SDL header.
+engine's and platform's seams. The services server (server/) stands beside the game on
+platform, engine and state, and includes no screen, view or back end. app/, tools/, tests/,
+bench/ and fuzz/ sit on top. Only the back ends and what sits on top may include an SDL header.
 
     tools/check_includes.py [ROOT]      ROOT: the source tree (default: this one)
 """
@@ -17,6 +18,7 @@ LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
           "menu", "rewards", "online", "startup"]
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"}}
+BESIDE = {"server": {"platform", "engine", "state"}}
 TOP = ["app", "tools", "tests", "bench", "fuzz"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -26,7 +28,9 @@ def allowed_uses():
     uses = {layer: set(LAYERS[:i + 1]) for i, layer in enumerate(LAYERS)}
     for back_end, below in BACK_ENDS.items():
         uses[back_end] = below | {back_end}
-    everything = set(LAYERS) | set(BACK_ENDS) | set(TOP)
+    for folder, below in BESIDE.items():
+        uses[folder] = below | {folder}
+    everything = set(LAYERS) | set(BACK_ENDS) | set(BESIDE) | set(TOP)
     for top in TOP:
         uses[top] = everything
     return uses

@@ -10,7 +10,7 @@ import tempfile
 SOURCE = pathlib.Path(sys.argv[1])
 CHECK = SOURCE / "tools" / "check_includes.py"
 FOLDERS = ["platform", "engine", "state", "board_view", "board", "play_screen", "menu",
-           "rewards", "online", "startup", "sdl", "services", "headless", "app", "tools"]
+           "rewards", "online", "startup", "sdl", "services", "headless", "server", "app", "tools"]
 
 
 def run_check(root):
@@ -41,6 +41,9 @@ def main():
         ("startup/game_components.cpp", '#include "headless/harness.h"', "startup/ may not include headless/"),
         ("play_screen/cls_play_obj.cpp", "#include <SDL.h>", "SDL header"),
         ("services/services_db.cpp", '#include "state/cls_data.h"', "services/ may not include state/"),
+        ("server/api.cpp", '#include "services/embedded_services.h"', "server/ may not include services/"),
+        ("server/store.cpp", '#include "board/cls_play.h"', "server/ may not include board/"),
+        ("services/services_db.cpp", '#include "server/store.h"', "services/ may not include server/"),
     ]
     for relative, line, expected in plants:
         with tempfile.TemporaryDirectory() as tmp:
