@@ -19,7 +19,7 @@
 #include "board/base_cell.h"
 #include "board/board_model.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "headless/harness.h"
@@ -262,7 +262,7 @@ struct PlayScreen {
 [[gnu::noinline]] void DrivenTurnKernel(ClsPlay& play) {
   ++g_calls;
   ClsData::G_PlayMsg = "Moving";
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
   play.SameMergeCnt = 0;
   for (;;) {
     int subMerges = 0;
@@ -278,7 +278,7 @@ struct PlayScreen {
     play.CreateCellsNew();
   }
   ClsData::G_PlayMsg = ClsPlay::kIdleStatus;
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
 void BM_DrivenTurn(benchmark::State& state) {

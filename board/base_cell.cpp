@@ -1,14 +1,15 @@
 #include "board/base_cell.h"
 
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "board_view/tile_look.h"
+#include "engine/palette.h"
 #include "state/log_mgr.h"
 
 void BaseCell::Awake() {
   imgValue_ = node().FindAs<engine::Image>("ImgValue");
   txtvalue_ = node().FindAs<engine::Text>("TxtValue");
-  if (props().contains("emptyColor")) color_ = engine::ParseColor(props()["emptyColor"]);
+  if (props().contains("emptyColor")) color_ = engine::ResolveColor(props()["emptyColor"]);
 }
 
 void BaseCell::SetBaseCellDataFirstInit(int Bidx_, int col_, int row_, engine::Vec2 Lpos_) {
@@ -73,16 +74,16 @@ void BaseCell::OnClick() {
         ClsData::GamePlayCurr.ItemUse1_ -= 1;
         ClsData::GamePlayTotal.ItemUse1_ -= 1;
         play->RemoveTile(BaseCellBeadidx_);
-        PlayNotices::Get().ItemPopupDone();
-        PlayNotices::Get().ItemTextsChanged();
+        if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
+        if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
         play->PlayStartTurnBonus1();
         break;
       case PlayState::Bonus2:
         play->PlayState_ = PlayState::IsPlay;
         ClsData::GamePlayCurr.ItemUse2_ -= 1;
         ClsData::GamePlayTotal.ItemUse2_ -= 1;
-        PlayNotices::Get().ItemPopupDone();
-        PlayNotices::Get().ItemTwoUsed();
+        if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
+        if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText2();
         play->PlayStartTurnBonus2(BaseCellvalue_);
         break;
       default:
@@ -102,8 +103,9 @@ void BaseCell::TapInPlay() {
   board::Tap(values, figures, BaseCellBeadidx_);
   play.StoreFigures(figures);
   play.SetRestCntImage();
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
   SetBaseCellData(values[BaseCellBeadidx_]);
-  if (figures.maxValue > bestBefore) PlayNotices::Get().ScoresChanged();
+  PlayDisplayHook* display = PlayDisplayHook::current();
+  if (display && figures.maxValue > bestBefore) display->GamePlayScoreWrite();
   play.PlayStartTurn();
 }

@@ -3,10 +3,11 @@
 #include <fmt/format.h>
 
 #include "board/base_cell.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "engine/engine.h"
+#include "engine/palette.h"
 #include "platform/system.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
@@ -25,7 +26,7 @@ void ClsPlay::Awake() {
   CatchAll("ClsPlay::Awake error=", [] { save_files::SetSaveDirectory(); });
   FindObjects();
   for (const auto& colour : props().value("colors_", nlohmann::json::array())) {
-    colors_.push_back(engine::ParseColor(colour.get<std::string>()));
+    colors_.push_back(engine::ResolveColor(colour.get<std::string>()));
   }
 }
 
@@ -43,7 +44,7 @@ void ClsPlay::Start() {
   GamePlayTemp = ClsData::GamePlayCurr;
   CreateBaseCell();
   PlayGameStart();
-  PlayNotices::Get().ItemTextsChanged();
+  RefreshItemTexts();
 }
 
 void ClsPlay::OnDestroy() {
@@ -204,13 +205,13 @@ engine::Vec2 ClsPlay::SquarePosition(int col, int row) const {
 }
 
 void ClsPlay::RefreshItemTexts() const {
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
 void ClsPlay::RefreshScores() const {
-  PlayNotices::Get().ScoresChanged();
+  if (PlayDisplayHook* display = PlayDisplayHook::current()) display->GamePlayScoreWrite();
 }
 
 void ClsPlay::RefreshMoney() const {
-  PlayNotices::Get().MoneyChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetPlayMoneyText();
 }

@@ -1,8 +1,8 @@
 // The items' routines: settling the board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
-#include "state/sound_notice.h"
+#include "board/play_hooks.h"
+#include "sound/cls_sound_manager.h"
 
 using engine::Run;
 using engine::Task;
@@ -47,7 +47,7 @@ Task ClsPlay::IEBonus2CellRemove(int BValue_) {
 }
 
 void ClsPlay::BonusOKClick() {
-  sound_notice::PlaySound("AClipBtn");
+  ClsSoundManager::Play("AClipBtn");
   board::Figures figures = CurrentFigures();
   board::AddTap(figures);
   StoreFigures(figures);
@@ -56,6 +56,6 @@ void ClsPlay::BonusOKClick() {
   ClsData::GamePlayTotal.ItemUse3_ -= 1;
   FileGamePlayCurrSave();
   RefreshItemTexts();
-  PlayNotices::Get().ItemPopupDone();
+  if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
   PlayState_ = PlayState::IsPlay;
 }

@@ -1,6 +1,6 @@
 // The taps-left display, the end of a game and the local ranking.
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "platform/clock.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
@@ -14,7 +14,9 @@ void ClsPlay::SetRestCntImage() {
 
 void ClsPlay::RescueGameOver() {
   PlayState_ = PlayState::IsEnd;
-  PlayNotices::Get().GameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
+  if (PlayDisplayHook* display = PlayDisplayHook::current()) {
+    display->ShowPopupGameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
+  }
   FileGamePlayInfoDelete();
   InitPlayData();
 }

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/component_registry.h"
 #include "engine/json_bounds.h"
+#include "engine/palette.h"
 
 namespace engine {
 namespace {
@@ -39,7 +40,7 @@ T Read(const json& data, const char* key, T fallback, const std::string& where) 
 Color ReadColor(const json& data, const char* key, Color fallback, const std::string& where) {
   if (!data.contains(key)) return fallback;
   try {
-    return ParseColor(Read<std::string>(data, key, "", where));
+    return ResolveColor(Read<std::string>(data, key, "", where));
   } catch (const std::invalid_argument& e) {
     Fail(where, e.what());
   }

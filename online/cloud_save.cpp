@@ -48,7 +48,7 @@ std::string CloudStepName(std::int32_t step) {
 
 void CloudSave::Awake() {
   if (!ClaimInstance()) return;
-  ServeMenu(this);
+  Serve();
   PopUpCloud = FindObject("PopUpCloud");
   if (!PopUpCloud) return;
   txtTitle = PopUpCloud->FindAs<engine::Text>("txtTitle");

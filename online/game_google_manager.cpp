@@ -59,7 +59,7 @@ std::optional<double> PlayerValue(const std::vector<platform::LeaderboardEntry>&
 void GameGoogleManager::Awake() {
   if (!ClaimInstance()) return;
   engine().DontDestroyOnLoad(node());
-  ServeMenu(this);
+  Serve();
 }
 
 platform::GameServices* GameGoogleManager::Client() {

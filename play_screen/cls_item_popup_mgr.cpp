@@ -30,6 +30,7 @@ const std::string& LangRow(int row) {
 
 void ClsItemPopupMgr::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   PanBonusPopUP = FindObject("PanBonusPopUP");
   BtnOK = FindObject("BtnOK");
   BtnShopAtMenuClick = FindObject("BtnShopAtMenuClick");

@@ -5,10 +5,13 @@
 #include <array>
 #include <string>
 
+#include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
 
-class ClsItemPopupMgr : public engine::Component, public engine::InstanceSlot<ClsItemPopupMgr> {
+class ClsItemPopupMgr : public engine::Component,
+                        public engine::InstanceSlot<ClsItemPopupMgr>,
+                        public ItemPopupHook {
  public:
   engine::Node* PanBonusPopUP = nullptr;
   engine::Node* BtnOK = nullptr;
@@ -28,7 +31,7 @@ class ClsItemPopupMgr : public engine::Component, public engine::InstanceSlot<Cl
   // Uses item 3.
   void BonusOpenShakeOKClick();
   // Cancels: the board returns to play and the popup hides.
-  void BonusPopUpCloseClick();
+  void BonusPopUpCloseClick() override;
 
  private:
   void Open(int item, const char* failurePrefix);

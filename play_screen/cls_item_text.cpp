@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/widgets.h"
 #include "play_screen/item_allowance.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
@@ -23,14 +24,11 @@ int ItemCount(const GamePlayInfoS& figures, int item) {
   }
 }
 
-void Write(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
 }  // namespace
 
 void ClsItemText::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   Kind = props().value("Kind", 0);
   txtBonus1 = FindObject<engine::Text>("txtBonus1");
   txtBonus2 = FindObject<engine::Text>("txtBonus2");
@@ -65,7 +63,7 @@ void ClsItemText::SetBonusText() {
   if (Kind != kPlayScreen) return;
   restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
-  Write(txtPlayMsg, ClsData::G_PlayMsg);
+  engine::Write(txtPlayMsg, ClsData::G_PlayMsg);
   DimUnavailableItems();
 }
 
@@ -113,6 +111,6 @@ void ClsItemText::SetPlayMoneyText() {
 }
 
 void ClsItemText::SetUseridText() {
-  Write(userid, "id=" + ClsData::G_UserID);
-  Write(msg, "msg=" + ClsData::G_msg);
+  engine::Write(userid, "id=" + ClsData::G_UserID);
+  engine::Write(msg, "msg=" + ClsData::G_msg);
 }

@@ -5,11 +5,14 @@
 
 #include <array>
 
+#include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
 #include "state/number_format.h"
 
-class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsItemText> {
+class ClsItemText : public engine::Component,
+                    public engine::InstanceSlot<ClsItemText>,
+                    public ItemTextsHook {
  public:
   static constexpr int kPlayScreen = 2;
 
@@ -27,17 +30,17 @@ class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsIte
   void Awake() override;
 
   // Rewrites everything this screen shows.
-  void SetBonusText();
+  void SetBonusText() override;
   void SetBonusText1Sub();
   void SetBonusText2Sub();
   void SetBonusText3Sub();
   void SetBonusText4Sub();
   // The matching Sub, then the totals file is written.
   void SetBonusText1();
-  void SetBonusText2();
+  void SetBonusText2() override;
   void SetBonusText3();
   void SetBonusText4();
-  void SetPlayMoneyText();
+  void SetPlayMoneyText() override;
   void SetUseridText();
 
  private:

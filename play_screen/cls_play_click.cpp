@@ -7,16 +7,16 @@
 #include "play_screen/cls_play_help.h"
 #include "play_screen/cls_play_obj.h"
 #include "play_screen/item_allowance.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
-#include "state/sound_notice.h"
 
 namespace {
 
 void Click() {
-  sound_notice::PlaySound("AClipBtn");
+  ClsSoundManager::Play("AClipBtn");
 }
 
 template <class Fn>
@@ -43,7 +43,7 @@ void OpenItem(bool allowed, const char* failurePrefix, Open open) {
 void ClosePopup(const char* failurePrefix) {
   CatchAll(failurePrefix, [] {
     if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-    sound_notice::PlaySound("AClipClose");
+    ClsSoundManager::Play("AClipClose");
   });
 }
 

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "menu/cls_sound_manager.h"
+#include "engine/widgets.h"
 #include "rewards/cls_ad_mgr.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
@@ -33,10 +34,6 @@ T* Widget(engine::Node& root, const nlohmann::json& props, const char* prop) {
   return root.FindAs<T>(props[prop].get<std::string>());
 }
 
-void Write(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
 }  // namespace
 
 void ClsAD::Awake() {
@@ -55,8 +52,8 @@ void ClsAD::OnDestroy() {
 
 void ClsAD::SetAD1() {
   if (Kind_ < kFirstKind || Kind_ > kLastKind) return;
-  Write(txtTitle_, ClsData::G_Lang_S.at(kTitleRowBeforeKind1 + Kind_));
-  Write(txtDesc_, ClsData::G_Lang_S.at(kDescRowBeforeKind1 + Kind_));
+  engine::Write(txtTitle_, ClsData::G_Lang_S.at(kTitleRowBeforeKind1 + Kind_));
+  engine::Write(txtDesc_, ClsData::G_Lang_S.at(kDescRowBeforeKind1 + Kind_));
 }
 
 void ClsAD::SetAD2() {
@@ -74,7 +71,7 @@ engine::Task ClsAD::SetRestTime() {
 void ClsAD::ShowRestTime() {
   const ADInfoStru& slot = ClsData::ADInfo.at(Kind_);
   const float rest = slot.timeRest_;
-  Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
+  engine::Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
   if (ImgRestTime) ImgRestTime->fillAmount = rest > 0 ? rest / slot.timeStd_ : 0;
   if (TxtReady) TxtReady->SetActive(rest <= 0);
 }

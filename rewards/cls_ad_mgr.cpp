@@ -35,7 +35,7 @@ void ShowItem(void (ClsItemText::*refresh)()) {
 void ClsADMgr::Awake() {
   if (!ClaimInstance()) return;
   engine().DontDestroyOnLoad(node());
-  ServeMenu(this);
+  Serve();
   const int buttons =
       props().is_object() ? props().value("LstADScript", kDefaultButtons) : kDefaultButtons;
   LstADScript.assign(static_cast<std::size_t>(std::max(buttons, 0)), nullptr);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/widgets.h"
 #include "platform/http_client.h"
 #include "platform/realtime_database.h"
 #include "platform/settings.h"
@@ -23,15 +24,15 @@ constexpr double kVersionWaitSeconds = 3;
 constexpr double kLogoSeconds = 1;
 constexpr double kBlinkSeconds = 0.4;
 
-// The scale of the start pictures for a screen width; 1 is the designed size.
-float WidthScale(float width) {
-  if (width >= 1400) return 1;
-  if (width >= 1300) return 0.9f;
-  if (width >= 1200) return 0.8f;
-  if (width >= 1000) return 0.7f;
-  if (width >= 900) return 0.6f;
-  return 0.5f;
-}
+// The scale of the start pictures from a screen width on; 0 keeps the designed size.
+struct WidthStep {
+  float fromWidth;
+  float pictures;
+};
+
+constexpr WidthStep kWidthSteps[] = {
+    {1400, 0}, {1300, 0.9f}, {1200, 0.8f}, {1000, 0.7f}, {900, 0.6f}, {0, 0.5f},
+};
 
 template <class T = engine::Node>
 T* Required(const ClsLogo& logo, const char* name) {
@@ -132,11 +133,8 @@ void ClsLogo::GameStartClick() {
 }
 
 void ClsLogo::ScreenSetWidth(float w_) {
-  const float s = WidthScale(w_);
-  if (s == 1) return;  // the designed size stays as it is
-  for (engine::Node* node : {ImgStart, ImgStart1, ImgStart2, PanVersion}) {
-    node->SetLocalScale({s, s});
-  }
+  engine::ScaleAll({ImgStart, ImgStart1, ImgStart2, PanVersion},
+                   engine::StepForWidth(kWidthSteps, w_).pictures);
 }
 
 void ClsLogo::InitPlaySetting() {

@@ -2,7 +2,7 @@
 """Fails when a folder includes a folder the module map does not allow it to use.
 
 The map (docs/architecture.md): platform, engine, then the game folders bottom-up
-(state, board_view, board, play_screen, menu, rewards, online, startup); each may
+(state, sound, board_view, board, play_screen, menu, rewards, online, startup); each may
 include only itself and the folders before it. The back ends implement the
 engine's and platform's seams. The services server (server/) stands beside the game on
 platform, engine and state, and includes no screen, view or back end. app/, tools/, tests/,
@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
+LAYERS = ["platform", "engine", "state", "sound", "board_view", "board", "play_screen",
           "menu", "rewards", "online", "startup"]
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"}}

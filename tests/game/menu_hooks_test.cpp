@@ -6,8 +6,8 @@
 
 #include "menu/cls_play_menu.h"
 #include "menu/menu_hooks.h"
-#include "platform/game_services.h"
 #include "menu_fixture.h"
+#include "platform/game_services.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class Recorder {
 
 class FakeShop : public RewardShopHook {
  public:
-  explicit FakeShop(Recorder& r) : r_(r) { ServeMenu(this); }
+  explicit FakeShop(Recorder& r) : r_(r) { Serve(); }
   void FindAdScript() override { r_.Note("FindAdScript", "PopUPShop"); }
   void SetAD1() override { r_.Note("SetAD1", "PopUPShop"); }
   void SetAD2() override { r_.Note("SetAD2", "PopUPShop"); }
@@ -40,7 +40,7 @@ class FakeShop : public RewardShopHook {
 // A shop whose binding fails.
 class BrokenShop : public RewardShopHook {
  public:
-  BrokenShop() { ServeMenu(this); }
+  BrokenShop() { Serve(); }
   void FindAdScript() override { throw std::runtime_error("no ZADItem0"); }
   void SetAD1() override {}
   void SetAD2() override {}
@@ -48,7 +48,7 @@ class BrokenShop : public RewardShopHook {
 
 class FakeOnline : public OnlineServicesHook {
  public:
-  explicit FakeOnline(Recorder& r) : r_(r) { ServeMenu(this); }
+  explicit FakeOnline(Recorder& r) : r_(r) { Serve(); }
   void checkLogon() override { r_.Note("checkLogon", "PopUPRanking"); }
   void ReportLeaderBoard() override { r_.Note("ReportLeaderBoard", "PopUPRanking"); }
 
@@ -58,7 +58,7 @@ class FakeOnline : public OnlineServicesHook {
 
 class FakeCloud : public CloudPopupHook {
  public:
-  explicit FakeCloud(Recorder& r) : r_(r) { ServeMenu(this); }
+  explicit FakeCloud(Recorder& r) : r_(r) { Serve(); }
   void SaveToCloudPopupShow() override { Note("SaveToCloudPopupShow"); }
   void LoadFromCloudPopupShow() override { Note("LoadFromCloudPopupShow"); }
   void CloudStart() override { Note("CloudStart"); }

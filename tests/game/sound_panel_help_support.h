@@ -8,12 +8,14 @@
 #include "board_view/register_animal_panel.h"
 #include "engine/component_registry.h"
 #include "headless/harness.h"
-#include "menu/register_sound.h"
+#include "menu/register_menu.h"
 #include "platform/system.h"
 #include "play_screen/register_play_help.h"
+#include "sound/register_sound.h"
 
 inline void RegisterFixtureComponents(engine::ComponentRegistry& registry) {
   RegisterSoundComponents(registry);
+  RegisterMenuComponents(registry);
   RegisterAnimalPanelComponents(registry);
   RegisterPlayHelpComponents(registry);
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "menu/cls_music_mgr.h"
-#include "menu/cls_sound_manager.h"
 #include "menu/cls_sound_mgr.h"
+#include "sound/cls_sound_manager.h"
 #include "sound_panel_help_support.h"
 #include "state/cls_data.h"
 #include "support/recording_audio.h"

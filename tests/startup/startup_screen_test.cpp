@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "menu/cls_sound_manager.h"
 #include "rewards/cls_ad_mgr.h"
+#include "sound/cls_sound_manager.h"
 #include "startup/cls_logo.h"
 #include "startup/loading_scene_manager.h"
 #include "startup_fixture.h"

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "startup/cls_logo.h"
 #include "startup_fixture.h"
@@ -21,6 +22,8 @@ class VersionCheckTest : public StartupTest {
                           [this](const httplib::Request&, httplib::Response& res) {
                             std::unique_lock lock(mutex);
                             released.wait(lock, [this] { return !holding; });
+                            lock.unlock();
+                            std::this_thread::sleep_for(delay);
                             res.set_content(body, "application/json");
                           });
     UseDatabase(loopback.Start());
@@ -56,6 +59,8 @@ class VersionCheckTest : public StartupTest {
   std::condition_variable released;
   std::string body;
   bool holding = false;
+  // How long the server takes over its answer, in wall-clock time.
+  std::chrono::milliseconds delay{0};
 };
 
 const char* kIgnore = "VersionCheckRecv New Version Ignore Update";
@@ -160,6 +165,16 @@ TEST_F(VersionCheckTest, ALateNoticeHoldsTheStartUntilThePopupIsClosed) {
   EXPECT_EQ(ClsData::VerKind, 0);
   EXPECT_FALSE(Shown("PanVersion"));
   EXPECT_TRUE(StartTapReachesTheMenu());
+}
+
+TEST_F(VersionCheckTest, AnAnswerSlowerThanFiveSecondsIsStillShown) {
+  Publish("\"2.0.0\"");
+  delay = 5500ms;
+  Boot();
+  game->Sync();
+  EXPECT_TRUE(ClsData::VerFlag);
+  EXPECT_TRUE(Shown("PanVersion"));
+  EXPECT_EQ(TextOf("VersionDesc"), "There is a new version.Please upgrade.");
 }
 
 TEST_F(VersionCheckTest, UpgradingOpensTheStorePageAndQuits) {

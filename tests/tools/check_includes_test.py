@@ -9,7 +9,7 @@ import tempfile
 
 SOURCE = pathlib.Path(sys.argv[1])
 CHECK = SOURCE / "tools" / "check_includes.py"
-FOLDERS = ["platform", "engine", "state", "board_view", "board", "play_screen", "menu",
+FOLDERS = ["platform", "engine", "state", "sound", "board_view", "board", "play_screen", "menu",
            "rewards", "online", "startup", "sdl", "services", "headless", "server", "app", "tools"]
 
 
@@ -34,7 +34,8 @@ def main():
     if clean.returncode != 0:
         failures.append("the tree itself fails:\n" + clean.stderr)
     plants = [
-        ("board/cls_play.cpp", '#include "menu/cls_sound_manager.h"', "board/ may not include menu/"),
+        ("board/cls_play.cpp", '#include "menu/cls_settings.h"', "board/ may not include menu/"),
+        ("sound/cls_sound_manager.cpp", '#include "board_view/tile_look.h"', "sound/ may not include board_view/"),
         ("board_view/act_cell.cpp", '#include "board/cls_play.h"', "board_view/ may not include board/"),
         ("state/log_mgr.cpp", '#include "startup/game_components.h"', "state/ may not include startup/"),
         ("menu/cls_play_menu.cpp", '#include "rewards/cls_ad_mgr.h"', "menu/ may not include rewards/"),

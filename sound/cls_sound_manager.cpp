@@ -1,4 +1,4 @@
-#include "menu/cls_sound_manager.h"
+#include "sound/cls_sound_manager.h"
 
 #include <algorithm>
 

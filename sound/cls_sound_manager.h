@@ -30,8 +30,9 @@ class ClsSoundManager : public engine::Component, public engine::InstanceSlot<Cl
     float volume = 1;
   };
 
-  // The music kind of the main menu (kind 2 is the play screen's).
+  // The music kinds of the main menu and of the play screen.
   static constexpr std::int32_t kMenuMusic = 1;
+  static constexpr std::int32_t kPlayMusic = 2;
 
   // Button and confirm press.
   std::string AClipBtn;
