@@ -1,5 +1,8 @@
 #include "menu/cls_play_menu.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "menu/cls_rank_mgr.h"
@@ -32,6 +35,8 @@ constexpr WidthStep kWidthSteps[] = {
 bool Shown(const engine::Node* node) {
   return node && node->activeSelf();
 }
+
+constexpr std::int32_t kItemStock = 99;
 
 }  // namespace
 
@@ -98,7 +103,10 @@ void ClsPlayMenu::ScreenSetWidth(float w_) {
 
 void ClsPlayMenu::SetItem99() {
   GamePlayInfoS& total = ClsData::GamePlayTotal;
-  total.ItemUse1_ = total.ItemUse2_ = total.ItemUse3_ = total.ItemUse4_ = 99;
+  // Stocks above 99 were claimed in the shop and stay.
+  for (std::int32_t* stock :
+       {&total.ItemUse1_, &total.ItemUse2_, &total.ItemUse3_, &total.ItemUse4_})
+    *stock = std::max(*stock, kItemStock);
   if (ClsItemText* items = ClsItemText::instance) items->SetBonusText();
 }
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/record_bounds.h"
+
 namespace cloud_blob {
 namespace {
 
@@ -99,6 +101,12 @@ Record ReadRecord(const std::string& text, const Fields& fields) {
   return r;
 }
 
+// Refuses a record that holds what no game could have written.
+template <class Record>
+void WithinBounds(const Record& r) {
+  if (auto outside = record_bounds::OutOfBounds(r)) throw BlobError(*outside);
+}
+
 }  // namespace
 
 std::string ToJson(const PlaySettingStru& r) {
@@ -118,13 +126,18 @@ PlaySettingStru PlaySettingFromJson(const std::string& text) {
 }
 
 GamePlayInfoS GamePlayTotalFromJson(const std::string& text) {
-  return ReadRecord<GamePlayInfoS>(text, kGamePlayTotalFields);
+  GamePlayInfoS r = ReadRecord<GamePlayInfoS>(text, kGamePlayTotalFields);
+  WithinBounds(r);
+  return r;
 }
 
 GameRankInfo RankRowFromJson(const std::string& text) {
   GameRankInfo r = ReadRecord<GameRankInfo>(text, kRankRowFields);
+  WithinBounds(std::span<const GameRankInfo>(&r, 1));
   r.WDate = platform::FromTicks(0);
   r.WDateStored = 0;
+  // The game it was saved from is not in progress on this device.
+  r.CurrPlay = false;
   return r;
 }
 

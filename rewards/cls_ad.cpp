@@ -89,6 +89,7 @@ void ClsAD::OnClick() {
     ClsSoundManager::Play("AClipBtn");
     Grant();
     slot.timeRest_ = slot.timeStd_;
+    ClsADMgr::instance->SaveClaim();
   });
 }
 

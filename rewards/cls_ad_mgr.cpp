@@ -13,6 +13,7 @@
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
+#include "state/record_bounds.h"
 #include "state/save_files.h"
 
 namespace {
@@ -28,6 +29,10 @@ constexpr std::string_view kLifecycleError = "ClsGInfo::OnApplicationPause Error
 void ShowItem(void (ClsItemText::*refresh)()) {
   if (ClsItemText* texts = ClsItemText::instance) return (texts->*refresh)();
   ClsGameCom::FileGamePlayTotalSave();
+}
+
+void Raise(std::int32_t& count) {
+  count = record_bounds::RaisedCount(count);
 }
 
 }  // namespace
@@ -69,6 +74,11 @@ void ClsADMgr::SaveAll() {
   FileADInfoSave();
   ClsGameCom::FileGamePlayTotalSave();
   ClsPlay::SaveLastGameInProgress();
+}
+
+void ClsADMgr::SaveClaim() {
+  ClsGameCom::FileGamePlayTotalSave();
+  FileADInfoSave();
 }
 
 void ClsADMgr::FileADInfoLoad() {
@@ -171,22 +181,23 @@ void ClsADMgr::Unbind(const ClsAD* button) {
 }
 
 void ClsADMgr::BtnBonus1Click() {
-  ++ClsData::GamePlayTotal.ItemUse1_;
+  Raise(ClsData::GamePlayTotal.ItemUse1_);
   CatchAll("ClsADMgr::BtnBonus1Click Error=", [] { ShowItem(&ClsItemText::SetBonusText1); });
 }
 
 void ClsADMgr::BtnBonus2Click() {
-  ++ClsData::GamePlayTotal.ItemUse2_;
+  Raise(ClsData::GamePlayTotal.ItemUse2_);
   CatchAll("ClsADMgr::BtnBonus2Click Error=", [] { ShowItem(&ClsItemText::SetBonusText2); });
 }
 
 void ClsADMgr::BtnBonus3Click() {
-  ++ClsData::GamePlayTotal.ItemUse3_;
+  Raise(ClsData::GamePlayTotal.ItemUse3_);
   CatchAll("ClsADMgr::BtnBonus3Click Error=", [] { ShowItem(&ClsItemText::SetBonusText3); });
 }
 
 void ClsADMgr::BtnBonus4Click() {
-  ClsData::GamePlayTotal.Money_ += kGemReward;
+  ClsData::GamePlayTotal.Money_ =
+      record_bounds::RaisedAmount(ClsData::GamePlayTotal.Money_, kGemReward);
   CatchAll("ClsADMgr::BtnBonus4Click Error=", [] {
     if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->SetTxtDia();
   });

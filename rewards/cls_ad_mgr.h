@@ -70,6 +70,9 @@ class ClsADMgr : public engine::Component,
   void BtnBonus2Click();
   void BtnBonus3Click();
   void BtnBonus4Click();
+  // Keeps a granted claim across a crash: the totals holding the reward, then the
+  // timers holding its cooldown (a kill between the two keeps the reward).
+  void SaveClaim();
 
  private:
   // The ticker: a tick now, then one every 0.5 s for the rest of the run.

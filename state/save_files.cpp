@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "state/log_mgr.h"
+#include "state/record_bounds.h"
 #include "state/save_codec.h"
 
 namespace save_files {
@@ -80,6 +81,18 @@ void Load(std::string_view file, std::string_view prefix, Take take, Defaults de
   }
 }
 
+// Throws when the record holds what no game could have written.
+template <class Record>
+void RequireBounds(const Record& record) {
+  if (auto outside = record_bounds::OutOfBounds(record)) throw std::out_of_range(*outside);
+}
+
+GamePlayInfoS DecodeFigures(const platform::Bytes& bytes) {
+  GamePlayInfoS figures = save_codec::DecodeGamePlayInfo(bytes);
+  RequireBounds(figures);
+  return figures;
+}
+
 // One pass from the top: a row scoring less than the row below it swaps with it.
 void SwapPass(std::vector<GameRankInfo>& rows) {
   for (std::size_t j = 1; j < rows.size(); ++j) {
@@ -91,6 +104,7 @@ void SwapPass(std::vector<GameRankInfo>& rows) {
 // missing ones stay empty.
 void TakeRanking(const platform::Bytes& bytes) {
   std::vector<GameRankInfo> rows = save_codec::DecodeRanking(bytes);
+  RequireBounds(std::span<const GameRankInfo>(rows));
   SwapPass(rows);
   SetGameScoreInfo();
   const std::size_t n = std::min(rows.size(), ClsData::GameRankCurr.size());
@@ -211,7 +225,7 @@ void FileSoundSettingLoad() {
 void FileGamePlayTotalLoad() {
   Load(
       kGamePlayTotalFile, "ClsPlayMenu::FileGamePlayTotalLoad Error=",
-      [](const platform::Bytes& b) { ClsData::GamePlayTotal = save_codec::DecodeGamePlayInfo(b); },
+      [](const platform::Bytes& b) { ClsData::GamePlayTotal = DecodeFigures(b); },
       InitGamePlayTotal);
 }
 
@@ -246,8 +260,7 @@ void FileBaseCellDataLoad(BoardSnapshot& cells) {
 void FileGamePlayCurrLoad() {
   Load(
       kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoLoad=",
-      [](const platform::Bytes& b) { ClsData::GamePlayCurr = save_codec::DecodeGamePlayInfo(b); },
-      InitGamePlayCurr);
+      [](const platform::Bytes& b) { ClsData::GamePlayCurr = DecodeFigures(b); }, InitGamePlayCurr);
 }
 
 bool DeleteGamePlayCurrFile() {

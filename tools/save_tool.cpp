@@ -12,6 +12,7 @@
 #include "engine/json_bounds.h"
 #include "platform/files.h"
 #include "state/outside_text.h"
+#include "state/record_bounds.h"
 #include "state/record_json.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
@@ -320,6 +321,17 @@ int Encode(const std::string& kind_name, const std::string& in_path, const std::
   return kOk;
 }
 
+// Throws when a record of the file holds what no game could have written.
+void RequireBounds(Kind kind, const platform::Bytes& b) {
+  std::optional<std::string> outside;
+  if (kind == Kind::kTotals || kind == Kind::kCurrent) {
+    outside = record_bounds::OutOfBounds(save_codec::DecodeGamePlayInfo(b));
+  } else if (kind == Kind::kRanking) {
+    outside = record_bounds::OutOfBounds(save_codec::DecodeRanking(b));
+  }
+  if (outside) throw InputError(*outside);
+}
+
 // What the game makes of the save file at `path`: ok, missing, empty, or
 // unreadable with the reason.
 std::string StateOf(const KindInfo& k, const std::string& path) {
@@ -327,6 +339,7 @@ std::string StateOf(const KindInfo& k, const std::string& path) {
   const std::optional<platform::Bytes> bytes = save_files::ReadSaveFile(path);
   if (!bytes) return "empty";
   DecodeToJson(k.kind, *bytes);
+  RequireBounds(k.kind, *bytes);
   return "ok";
 }
 

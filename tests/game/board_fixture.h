@@ -9,9 +9,9 @@
 
 #include "board/base_cell.h"
 #include "board/cls_play.h"
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/harness.h"
-#include "startup/game_components.h"
-#include "startup/game_dumps.h"
 #include "state/cls_data.h"
 #include "support/recording_audio.h"
 

@@ -10,19 +10,26 @@
 
 namespace {
 
-TEST_F(MenuTest, TheStartShowsTheRecordsAndNinetyNineOfEveryItem) {
+TEST_F(MenuTest, TheStartShowsTheRecordsAndRaisesEveryItemToNinetyNine) {
   struct Case {
     const char* scene;
     GamePlayInfoS totals;  // written to the totals file; nothing written when Money_ < 0
     double rowZeroScore;   // written to the ranking file when above 0
     const char* topScore;
     const char* gems;
+    std::vector<int> stocks = {99, 99, 99, 99};
   };
   const std::vector<Case> cases = {
       {"first run: no files", GamePlayInfoS(0, -1, 0, 0, 0, 0, 0, 0), 0, "0", "100"},
       {"7 gems and 2 of item 1", GamePlayInfoS(0, 7, 12, 2, 0, 0, 0, 0), 0, "0", "7"},
       {"ranking row 0 of 1234567", GamePlayInfoS(0, 7, 12, 2, 0, 0, 0, 0), 1234567, "1,234,567",
        "7"},
+      {"claimed stocks above 99 stay",
+       GamePlayInfoS(0, 7, 12, 100, 150, 99, 98, 0),
+       0,
+       "0",
+       "7",
+       {100, 150, 99, 99}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -45,12 +52,11 @@ TEST_F(MenuTest, TheStartShowsTheRecordsAndNinetyNineOfEveryItem) {
     const std::string topNumber = c.totals.Money_ >= 0 ? "12" : "0";
     EXPECT_EQ(TextOf("TopNumber"), topNumber);
     EXPECT_EQ(TextOf("TopNumber2"), topNumber);
-    for (const char* item : {"txtBonus1", "txtBonus2", "txtBonus3", "txtBonus4"}) {
-      EXPECT_EQ(TextOf(item), "99") << item;
-    }
+    const char* items[] = {"txtBonus1", "txtBonus2", "txtBonus3", "txtBonus4"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextOf(items[i]), std::to_string(c.stocks[i])) << i;
     const GamePlayInfoS& total = ClsData::GamePlayTotal;
     EXPECT_EQ((std::vector{total.ItemUse1_, total.ItemUse2_, total.ItemUse3_, total.ItemUse4_}),
-              (std::vector{99, 99, 99, 99}));
+              c.stocks);
     EXPECT_EQ(ShownPopups(), Popups{});
   }
 }

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "game/game_components.h"
 #include "headless/harness.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "rewards/cls_ad.h"
 #include "rewards/cls_ad_mgr.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
+#include "state/record_bounds.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
 #include "support/recording_audio.h"
@@ -142,15 +143,35 @@ TEST_F(RewardTest, EachClaimGrantsItsRewardAndCoolsDown) {
     EXPECT_EQ(ClsData::GamePlayTotal, c.after);
     EXPECT_EQ(audio.Effects(), std::vector<std::string>{"AClipBtn"});
     EXPECT_FLOAT_EQ(Rest(c.kind), 900);
+    EXPECT_EQ(SavedTotals(), c.after) << "the reward reaches the totals file at once";
+    EXPECT_FLOAT_EQ(SavedTimers()[c.kind].timeRest_, 900) << "and its cooldown the timers file";
     if (c.countText) {
       EXPECT_EQ(Text(c.countText), "5");
-      EXPECT_EQ(SavedTotals(), c.after);  // an item reaches the totals file at once
     }
     game->RunFor(1);  // the countdown shows it within a second
     EXPECT_EQ(Text("txtADRest" + std::to_string(c.kind - 1)).substr(0, 3), "14M");
     EXPECT_GT(Gauge(c.kind), 0.99f);
     EXPECT_LE(Gauge(c.kind), 1.0f);
   }
+}
+
+TEST_F(RewardTest, AClaimSurvivesAKillAndItsCountStopsAtTheBound) {
+  ClsData::GamePlayTotal.ItemUse1_ = record_bounds::kMaxItemCount - 1;
+  Claim(4);
+  Claim(1);
+  EXPECT_EQ(SavedTotals().Money_, 200);
+  EXPECT_EQ(SavedTotals().ItemUse1_, record_bounds::kMaxItemCount);
+  // Killed now: a new run on the files as they are, 100 s later.
+  Boot(Later(kStart, 100), platform::ReadAllBytes(TimerFile()));
+  EXPECT_NEAR(Rest(4), 800, 1);
+  EXPECT_NEAR(Rest(1), 800, 1);
+  Claim(4);
+  EXPECT_EQ(audio.Effects(), std::vector<std::string>{"AClipLose"}) << "not claimed twice";
+
+  game->RunFor(900);
+  ClsData::GamePlayTotal.ItemUse1_ = record_bounds::kMaxItemCount;
+  Claim(1);
+  EXPECT_EQ(ClsData::GamePlayTotal.ItemUse1_, record_bounds::kMaxItemCount) << "no overflow";
 }
 
 TEST_F(RewardTest, AClaimWhileCoolingOnlyPlaysTheRefusal) {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/harness.h"
 #include "online/game_google_manager.h"
 #include "platform/game_services.h"
 #include "services/engine_ui.h"
 #include "services/services_db.h"
-#include "startup/game_components.h"
-#include "startup/game_dumps.h"
 #include "state/cls_data.h"
 
 // Passes every call to the installed client, records what the game asked and

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/harness.h"
 #include "platform/settings.h"
 #include "platform/system.h"
-#include "startup/game_components.h"
-#include "startup/game_dumps.h"
 #include "state/cls_data.h"
 
 class StartupTest : public ::testing::Test {

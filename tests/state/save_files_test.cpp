@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -172,6 +173,15 @@ TEST_F(SaveFilesTest, AnUnreadableFileGivesTheDefaultsAndOneLogLineWithItsPrefix
       {"a board with a huge array length", "board",
        Stream().Start().Array(1, 0x7FFFFFFF, "ClsPlay+BaseCellData").End()},
       {"a current game of sound settings", "current", sound},
+      // Figures past what any game reaches are no game's file either.
+      {"totals of 1.7e308 gems", "totals",
+       save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 1.7e308, 0, 4, 4, 4, 4, 0))},
+      {"totals with a negative item count", "totals",
+       save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 100, 0, 4, -1, 4, 4, 0))},
+      {"a ranking row scoring 1e308", "ranking",
+       save_codec::EncodeRanking(std::vector<GameRankInfo>{GameRankInfo(0, 1e308, 5, false, {})})},
+      {"a current game scoring NaN", "current",
+       save_codec::EncodeGamePlayInfo(GamePlayInfoS(std::nan(""), 0, 0, 4, 4, 4, 4, 6))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

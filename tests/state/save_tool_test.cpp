@@ -188,6 +188,8 @@ TEST_F(SaveToolTest, CheckReportsEveryFileOfTheDirectory) {
   sf::FileSoundSettingSave();
   WriteFile(sf::kGamePlayTotalFile, {});
   WriteFile(sf::kRankFile, save_codec::EncodeSoundSetting({}));
+  WriteFile(sf::kGamePlayCurrFile,
+            save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 0, 0, 2147483647, 4, 4, 4, 6)));
   EXPECT_EQ(Run({"check", save_dir}), 1);
   const std::string report = out.str();
   const auto line_of = [&](std::string_view file) {
@@ -199,8 +201,12 @@ TEST_F(SaveToolTest, CheckReportsEveryFileOfTheDirectory) {
   EXPECT_TRUE(line_of(sf::kGamePlayTotalFile).ends_with("  empty"));
   EXPECT_NE(line_of(sf::kRankFile).find("unreadable: the root is not an array"), std::string::npos)
       << line_of(sf::kRankFile);
+  EXPECT_TRUE(line_of(sf::kGamePlayCurrFile)
+                  .ends_with("unreadable: ItemUse1_ 2147483647 is not from 0 to 1000000000"))
+      << line_of(sf::kGamePlayCurrFile);
 
   std::filesystem::remove(Path(sf::kRankFile));
+  std::filesystem::remove(Path(sf::kGamePlayCurrFile));
   EXPECT_EQ(Run({"check", save_dir}), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "startup/game_dumps.h"
+#include "game/game_dumps.h"
 
 #include "board/cls_play.h"
 #include "state/cls_data.h"
