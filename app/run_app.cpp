@@ -6,7 +6,8 @@
 #include <string>
 
 #include "app/config_file.h"
-#include "app/game_setup.h"
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/canvas.h"
 #include "headless/headless_app.h"
 #include "platform/files.h"
@@ -101,7 +102,7 @@ int RunHeadless(const engine::EngineOptions& engineOptions, const Options& optio
                             {},
                             headless::PngScreenshots(),
                             ServicesInstaller(options)};
-  RegisterDumps(run.dumps);
+  RegisterGameDumps(run.dumps);
   return headless::RunHeadless(run, registry, errors);
 }
 
@@ -145,7 +146,7 @@ int RunApp(const Options& given, std::ostream& errors) {
   }
   const engine::EngineOptions engineOptions = EngineOptionsFor(options, *assetsDir);
   engine::ComponentRegistry registry;
-  RegisterComponents(registry);
+  RegisterGameComponents(registry);
   const int code = options.headless ? RunHeadless(engineOptions, options, registry, errors)
                                     : RunWindow(engineOptions, options, registry);
   // The client drew on the engine, which has ended with the run.

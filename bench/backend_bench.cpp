@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
 #include "board/cls_play.h"
 #include "engine/engine.h"
+#include "game/game_components.h"
 #include "headless/canvas.h"
 #include "headless/harness.h"
 #include "platform/assets_dir.h"
@@ -181,7 +181,7 @@ class PlayScreenPainting {
   }
 
  private:
-  headless::HeadlessHarness game_{app::RegisterComponents};
+  headless::HeadlessHarness game_{RegisterGameComponents};
 };
 
 void BM_PaintPlayScreenAt540x960(benchmark::State& state) {

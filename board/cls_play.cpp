@@ -49,11 +49,6 @@ void ClsPlay::Start() {
 
 void ClsPlay::OnDestroy() {
   if (instance == this) lastEndedBoard_ = values_;
-  for (const auto& column : BaseCellScript) {
-    for (BaseCell* cell : column) {
-      if (cell) cell->MirrorValueInto(nullptr);
-    }
-  }
 }
 
 void ClsPlay::CreateBaseCell() {
@@ -71,8 +66,6 @@ void ClsPlay::BuildTiles() {
       BaseCell* cell = node->GetComponent<BaseCell>();
       BaseCellScript[col][row] = cell;
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
-      cell->MirrorValueInto(&values_[k]);
-      BaseCellMatchData_[col][row] = BaseCellMatchData(k, 0, col, row, CellState::IDLE);
       node->SetActive(true);
     }
   }
@@ -80,26 +73,28 @@ void ClsPlay::BuildTiles() {
 
 void ClsPlay::BuildPools() {
   BuildPool(
-      ActCellScript, TemplateName(props(), "PfbActCell", "PfbActCell"),
+      ActCellScript, shownActCells_, TemplateName(props(), "PfbActCell", "PfbActCell"),
       [](int i) { return fmt::format("ActCell{:02}", i); },
       [](ActCell& cell, int i) { cell.ActCellDataFirstInit(i); });
   BuildPool(
-      AddScoreScript, TemplateName(props(), "PfbAddScore", "PfbAddScore"),
+      AddScoreScript, shownAddScores_, TemplateName(props(), "PfbAddScore", "PfbAddScore"),
       [](int i) { return fmt::format("AddScore{:02}", i); },
       [](AddScore& label, int) { label.AddScoreInit(); });
   BuildPool(
-      AddMoneyScript, TemplateName(props(), "PfbAddCoin", "PfbAddCoin"),
+      AddMoneyScript, shownAddCoins_, TemplateName(props(), "PfbAddCoin", "PfbAddCoin"),
       [](int i) { return fmt::format("AddCoin{}", i); },
       [](AddMoney& label, int) { label.AddMoneyInit(); });
 }
 
 template <class View, std::size_t N, class Name, class Init>
-void ClsPlay::BuildPool(std::array<View*, N>& pool, const std::string& templateName, Name name,
-                        Init init) {
+void ClsPlay::BuildPool(std::array<View*, N>& pool, ShownViews& shown,
+                        const std::string& templateName, Name name, Init init) {
+  static_assert(N <= ShownViews::kMaxViews);
   for (int i = 0; i < static_cast<int>(N); ++i) {
     engine::Node* node = engine().Instantiate(templateName, *TransParent, name(i));
     node->SetLocalScale({1, 1});
     pool[i] = node->GetComponent<View>();
+    pool[i]->JoinPool(shown, i);
     init(*pool[i], i);
     node->SetActive(false);
   }
@@ -146,22 +141,26 @@ void ClsPlay::InitPlayData() {
     BaseCellData_ = BoardSnapshot{};
     undoBoard_.reset();
     InitGamePlayCurr();
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col)
-        BaseCellScript[col][row]->SetBaseCellData(GetNextValue());
-    }
+    board::Values fresh;
+    for (std::int32_t& value : fresh) value = GetNextValue();
+    PutBoard(fresh);
   });
 }
 
 void ClsPlay::SetPlayData() {
   SameActCell.clear();
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
-      BaseCellData& entry = BaseCellData_[row * kCols + col];
-      if (entry.Value_ == 0) entry.Value_ = GetNextValue();
-      BaseCellScript[col][row]->SetBaseCellData(entry.Value_);
-    }
+  board::Values resumed;
+  for (int idx = 0; idx < kCells; ++idx) {
+    BaseCellData& entry = BaseCellData_[idx];
+    if (entry.Value_ == 0) entry.Value_ = GetNextValue();
+    resumed[idx] = entry.Value_;
   }
+  PutBoard(resumed);
+}
+
+void ClsPlay::PutBoard(const board::Values& values) {
+  values_ = values;
+  ShowSquares(board::kAllSquares);
 }
 
 int ClsPlay::GetNextValue() const {
@@ -214,6 +213,10 @@ void ClsPlay::RefreshItemTexts() const {
 
 void ClsPlay::RefreshScores() const {
   if (PlayDisplayHook* display = PlayDisplayHook::current()) display->GamePlayScoreWrite();
+}
+
+void ClsPlay::ClosePopup() const {
+  if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
 }
 
 void ClsPlay::RefreshMoney() const {

@@ -10,7 +10,7 @@
 
 #include "board/board_model.h"
 #include "board/board_types.h"
-#include "board/free_view_search.h"
+#include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/task.h"
@@ -49,7 +49,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   int y_height = 240;
   int x_base = -595;
   int y_base = -670;
-  std::array<std::array<BaseCellMatchData, kRows>, kCols> BaseCellMatchData_{};  // [col][row]
   BoardSnapshot BaseCellData_{};
   PlayState PlayState_ = PlayState::IsEnd;
   bool IsPlayMoving = false;
@@ -74,9 +73,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The turn.
   void PlayStartTurn();
   engine::Task IEPlayStartTurn();
-  void InitBaseCellMatchData_();
-  // One search of the board model over the tile values: fills SameActCell and
-  // marks the grouped squares MATCHED.
+  // A tap on square `idx`, handed on by its tile: raises the tile and starts a
+  // turn, or applies the item the board waits for; nothing during a turn.
+  void TileTapped(int idx);
+  // One search of the board model over the values: fills SameActCell.
   void FindSameCell();
   engine::Task IEMergeCell();
   // One group of SameActCell merged by the model and shown: the step between two
@@ -134,8 +134,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // The tile at square `idx` (0 to 35).
   BaseCell& Cell(int idx) const { return *BaseCellScript[idx % kCols][idx / kCols]; }
-  // The 36 tile values by square index, kept in step with the tiles.
+  // The 36 values of the board by square index: what the tiles show, saves
+  // store and undo restores.
   const board::Values& BoardValues() const { return values_; }
+  // Makes `values` the board and shows it on every tile.
+  void PutBoard(const board::Values& values);
   // The figures of the game in progress, as the board model reads them.
   board::Figures CurrentFigures() const;
   // Writes figures the board model changed back to the game in progress.
@@ -155,25 +158,33 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // Builds the views of a pool from a template, named by `name`(slot), set up by
   // `init`(view, slot) and hidden.
   template <class View, std::size_t N, class Name, class Init>
-  void BuildPool(std::array<View*, N>& pool, const std::string& templateName, Name name, Init init);
+  void BuildPool(std::array<View*, N>& pool, ShownViews& shown, const std::string& templateName,
+                 Name name, Init init);
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
+  // Closes the item popup, which returns the board to play.
+  void ClosePopup() const;
   // Shows a merge: the slides, the labels, the staying tile and the figures.
   void ShowMerge(const board::Merge& merge);
-  // Shows the model's values on the tiles of `squares`.
-  void ShowSquares(board::Squares squares, const board::Values& values);
+  // Shows the board's values on the tiles of `squares`.
+  void ShowSquares(board::Squares squares);
+  // The tap in IsPlay: spends a tap, raises the tile and starts the turn.
+  void TapInPlay(int idx);
+  // The taps that apply items 1 and 2 to square `idx`.
+  void UseItemOne(int idx);
+  void UseItemTwo(int idx);
   void WriteRankRow(int row, bool isPlayEnd);
   // The board snapshot of `values`, as saved and restored.
   static BoardSnapshot SnapshotOf(const board::Values& values);
 
-  // Each tile's value, mirrored here by the tile itself on every change.
+  // The board: the board model's values, shown by the tiles.
   board::Values values_{};
 
-  // The searches for the lowest free view of each pool.
-  mutable FreeViewSearch freeActCell_;
-  mutable FreeViewSearch freeAddScore_;
-  mutable FreeViewSearch freeAddCoin_;
+  // The free lists of the view pools.
+  ShownViews shownActCells_;
+  ShownViews shownAddScores_;
+  ShownViews shownAddCoins_;
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

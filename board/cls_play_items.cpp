@@ -1,4 +1,5 @@
-// The items' routines: settling the board after a removal, and the extra tap.
+// The items: the taps that apply items 1 and 2, the routines that settle the
+// board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "board/play_hooks.h"
@@ -34,15 +35,32 @@ Task ClsPlay::IEPlayStartTurnBonus2(int BValue_) {
   BtnUndo->SetActive(false);
 }
 
+void ClsPlay::UseItemOne(int idx) {
+  PlayState_ = PlayState::IsPlay;
+  ClsData::GamePlayCurr.ItemUse1_ -= 1;
+  ClsData::GamePlayTotal.ItemUse1_ -= 1;
+  RemoveTile(idx);
+  ClosePopup();
+  RefreshItemTexts();
+  PlayStartTurnBonus1();
+}
+
+void ClsPlay::UseItemTwo(int idx) {
+  PlayState_ = PlayState::IsPlay;
+  ClsData::GamePlayCurr.ItemUse2_ -= 1;
+  ClsData::GamePlayTotal.ItemUse2_ -= 1;
+  ClosePopup();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText2();
+  PlayStartTurnBonus2(values_[idx]);
+}
+
 void ClsPlay::RemoveTile(int idx) {
-  board::Values values = BoardValues();
-  board::RemoveTile(values, idx);
-  ShowSquares(board::Bit(idx), values);
+  board::RemoveTile(values_, idx);
+  ShowSquares(board::Bit(idx));
 }
 
 Task ClsPlay::IEBonus2CellRemove(int BValue_) {
-  board::Values values = BoardValues();
-  ShowSquares(board::RemoveValue(values, BValue_), values);
+  ShowSquares(board::RemoveValue(values_, BValue_));
   co_await OneFrame();
 }
 
@@ -56,6 +74,6 @@ void ClsPlay::BonusOKClick() {
   ClsData::GamePlayTotal.ItemUse3_ -= 1;
   FileGamePlayCurrSave();
   RefreshItemTexts();
-  if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
+  ClosePopup();
   PlayState_ = PlayState::IsPlay;
 }

@@ -2,7 +2,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
@@ -14,15 +13,7 @@ BoardSnapshot ClsPlay::SnapshotOf(const board::Values& values) {
 }
 
 void ClsPlay::SetBaseCellData_() {
-  CatchAll("ClsPlay::SetBaseCellData_=", [&] {
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        const int idx = row * kCols + col;
-        BaseCellData_[idx] =
-            BaseCellData(idx, BaseCellScript[col][row]->_BaseCellValue(), col, row);
-      }
-    }
-  });
+  CatchAll("ClsPlay::SetBaseCellData_=", [&] { BaseCellData_ = SnapshotOf(values_); });
 }
 
 void ClsPlay::FileBaseCellDataSave() {

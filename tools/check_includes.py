@@ -2,9 +2,9 @@
 """Fails when a folder includes a folder the module map does not allow it to use.
 
 The map (docs/architecture.md): platform, engine, then the game folders bottom-up
-(state, sound, board_view, board, play_screen, menu, rewards, online, startup); each may
-include only itself and the folders before it. The back ends implement the
-engine's and platform's seams; app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the
+(state, sound, board_view, board, play_screen, menu, rewards, online, startup,
+game); each may include only itself and the folders before it. The back ends
+implement the engine's and platform's seams; app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the
 back ends and what sits on top may include an SDL header.
 
     tools/check_includes.py [ROOT]      ROOT: the source tree (default: this one)
@@ -14,7 +14,7 @@ import re
 import sys
 
 LAYERS = ["platform", "engine", "state", "sound", "board_view", "board", "play_screen",
-          "menu", "rewards", "online", "startup"]
+          "menu", "rewards", "online", "startup", "game"]
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"}}
 TOP = ["app", "tools", "tests", "bench", "fuzz"]

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "counter_screen.h"
+#include "game/game_components.h"
 #include "headless/canvas.h"
 #include "headless/png_summary.h"
 #include "platform/clock.h"
@@ -99,7 +99,7 @@ TEST_F(CounterScreen, RoutinesRunOnTheFixedClock) {
 TEST(HeadlessHarness, AScreenshotOfThePlayScreenIsDrawn) {
   headless::HarnessOptions options;
   options.screenshots = headless::PngScreenshots();
-  HeadlessHarness game(app::RegisterComponents, options);
+  HeadlessHarness game(RegisterGameComponents, options);
   game.LoadScreen("GamePlay");
   const std::string path = game.dataDir() + "/shot.png";
   game.Screenshot(path);

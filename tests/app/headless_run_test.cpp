@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
+#include "game/game_components.h"
 #include "headless/png_summary.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -63,7 +63,7 @@ TEST_F(HeadlessRun, AScriptRunsOnTheFirstScreenAndWritesItsFiles) {
   EXPECT_EQ(png.height, 2560);
   EXPECT_GT(png.colours, 100u);
   const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "state.json"));
-  EXPECT_EQ(dump["screen"], app::kFirstScreen);
+  EXPECT_EQ(dump["screen"], kFirstScreen);
   EXPECT_FALSE(dump["texts"].empty());
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/game_components.h"
 #include "headless/harness.h"
 #include "menu/cls_play_menu.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 
 namespace {

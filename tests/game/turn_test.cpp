@@ -22,11 +22,11 @@ TEST_F(TurnTest, TheArchFindsTheFourSquaresReachedWithoutAStepDown) {
   Board b = Quiet();
   Place(b, {0, 6, 7, 8, 2}, 5);
   SetBoard(b);
-  Play().InitBaseCellMatchData_();
   Play().FindSameCell();
   ASSERT_EQ(Play().SameActCell.size(), 1u);
   EXPECT_EQ(Play().SameActCell[0].BaseActCell, 0);
-  EXPECT_EQ(Play().SameActCell[0].SameCell, "0,6,7,8");
+  EXPECT_EQ(Play().SameActCell[0].squares,
+            board::Bit(0) | board::Bit(6) | board::Bit(7) | board::Bit(8));
 }
 
 TEST_F(TurnTest, AnLOfFourMergesIntoTheTappedTileAndScores) {
@@ -141,11 +141,16 @@ TEST_F(TurnTest, NoTapIsTakenWhileATurnRunsOrWithNoTapsLeft) {
   EXPECT_EQ(ClsData::GamePlayCurr.RestCnt_, 2);
 }
 
-TEST_F(TurnTest, AFullPoolHandsOutSlotZeroAgain) {
-  for (auto* label : Play().AddMoneyScript) label->node().SetActive(true);
+TEST_F(TurnTest, APoolHandsOutItsLowestParkedViewAndSlotZeroWhenFull) {
+  game.RunFor(1.2);  // the opening turn's labels have parked
+  for (auto* label : Play().AddMoneyScript) label->SetAddMoney(1, {0, 0});
   EXPECT_EQ(Play().GetAddCoinIdx(), 0);
-  Play().AddMoneyScript[3]->node().SetActive(false);
+  Play().AddMoneyScript[3]->AddMoneyInit();
   EXPECT_EQ(Play().GetAddCoinIdx(), 3);
+  game.RunFor(1.2);  // the others park at the end of their rise
+  EXPECT_EQ(Play().GetAddCoinIdx(), 0);
+  Play().AddMoneyScript[0]->SetAddMoney(1, {0, 0});
+  EXPECT_EQ(Play().GetAddCoinIdx(), 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ import tempfile
 SOURCE = pathlib.Path(sys.argv[1])
 CHECK = SOURCE / "tools" / "check_includes.py"
 FOLDERS = ["platform", "engine", "state", "sound", "board_view", "board", "play_screen", "menu",
-           "rewards", "online", "startup", "sdl", "services", "headless", "app", "tools"]
+           "rewards", "online", "startup", "game", "sdl", "services", "headless", "app", "tools"]
 
 
 def run_check(root):
@@ -37,9 +37,10 @@ def main():
         ("board/cls_play.cpp", '#include "menu/cls_settings.h"', "board/ may not include menu/"),
         ("sound/cls_sound_manager.cpp", '#include "board_view/tile_look.h"', "sound/ may not include board_view/"),
         ("board_view/act_cell.cpp", '#include "board/cls_play.h"', "board_view/ may not include board/"),
-        ("state/log_mgr.cpp", '#include "startup/game_components.h"', "state/ may not include startup/"),
+        ("state/log_mgr.cpp", '#include "game/game_components.h"', "state/ may not include game/"),
+        ("startup/cls_logo.cpp", '#include "game/game_dumps.h"', "startup/ may not include game/"),
         ("menu/cls_play_menu.cpp", '#include "rewards/cls_ad_mgr.h"', "menu/ may not include rewards/"),
-        ("startup/game_components.cpp", '#include "headless/harness.h"', "startup/ may not include headless/"),
+        ("game/game_components.cpp", '#include "headless/harness.h"', "game/ may not include headless/"),
         ("play_screen/cls_play_obj.cpp", "#include <SDL.h>", "SDL header"),
         ("services/services_db.cpp", '#include "state/cls_data.h"', "services/ may not include state/"),
     ]

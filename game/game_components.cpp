@@ -1,4 +1,4 @@
-#include "startup/game_components.h"
+#include "game/game_components.h"
 
 #include "board/register_board.h"
 #include "board_view/register_board_view.h"
