@@ -1,14 +1,14 @@
 // Coming back to a saved game: the last tap's turn left unfinished, the status
-// line, files holding values no game can reach, and the end of a game as the
-// commit point of its files.
+// line, files holding values no game can reach, and an end of a game whose file
+// cannot be removed.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "board_fixture.h"
 #include "platform/files.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 
