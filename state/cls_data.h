@@ -145,7 +145,9 @@ struct BaseCellData {
 using BoardSnapshot = std::array<BaseCellData, 36>;
 
 // The global state record: class-wide fields only, at their class defaults from
-// process start, never reset as a whole.
+// process start, never reset as a whole by the game (state/cls_data_fields.h
+// lists the fields, and resets them for tests). The saved records' fields are
+// listed for every file in state/record_tables.h.
 class ClsData {
  public:
   ClsData() = delete;

@@ -6,8 +6,11 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
+#include "state/cls_data_fields.h"
 #include "state/nrbf_format.h"
+#include "state/record_tables.h"
 #include "state/save_codec.h"
 
 namespace record_json {
@@ -85,6 +88,29 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+// The JSON form of one field of `record`.
+template <class T, class Value>
+Json ValueJson(const T& record, const Value& v) {
+  if constexpr (std::is_same_v<Value, float>) {
+    return SingleJson(v);
+  } else if constexpr (std::is_same_v<Value, double>) {
+    return DoubleJson(v);
+  } else if constexpr (std::is_same_v<Value, platform::DateTime>) {
+    const std::uint64_t word = save_codec::DateWord(record);
+    return {{"ticks", word & nrbf::kTicksMask}, {"kind", word >> 62}};
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+    return v ? TextJson(*v) : Json(nullptr);
+  } else {
+    return v;
+  }
+}
+
+template <class T>
+concept RecordArray = requires {
+  typename T::value_type;
+}
+&&record_tables::HasTable<typename T::value_type>;
+
 }  // namespace
 
 Json DoubleJson(double v) {
@@ -145,50 +171,34 @@ std::string TextFrom(const Json& j) {
   return text;
 }
 
-Json ToJson(const PlaySettingStru& r) {
-  return {{"FirstGame", r.FirstGame},
-          {"TestMode", r.TestMode},
-          {"IsGameCompleted", r.IsGameCompleted},
-          {"IsTutorialMode", r.IsTutorialMode},
-          {"IsUseTurningFource", r.IsUseTurningFource},
-          {"LangSelect", r.LangSelect},
-          {"JoyPos", r.JoyPos}};
+template <record_tables::HasTable T>
+Json ToJson(const T& record) {
+  Json j = Json::object();
+  record_tables::ForEachField<T>([&](const auto& field) {
+    j[std::string(field.name)] = ValueJson(record, record.*field.member);
+  });
+  return j;
 }
 
-Json ToJson(const SoundSettingStru& r) {
-  return {{"SoundEffect", r.SoundEffect},
-          {"BgmEffect", r.BgmEffect},
-          {"SoundVolume", SingleJson(r.SoundVolume)},
-          {"BgmVolume", SingleJson(r.BgmVolume)},
-          {"GameSpeed", r.GameSpeed}};
-}
+template Json ToJson(const PlaySettingStru&);
+template Json ToJson(const SoundSettingStru&);
+template Json ToJson(const GamePlayInfoS&);
+template Json ToJson(const GameRankInfo&);
+template Json ToJson(const ADInfoStru&);
+template Json ToJson(const BaseCellData&);
 
-Json ToJson(const GamePlayInfoS& r) {
-  return {{"Score_", DoubleJson(r.Score_)}, {"Money_", DoubleJson(r.Money_)},
-          {"MaxValue_", r.MaxValue_},       {"ItemUse1_", r.ItemUse1_},
-          {"ItemUse2_", r.ItemUse2_},       {"ItemUse3_", r.ItemUse3_},
-          {"ItemUse4_", r.ItemUse4_},       {"RestCnt_", r.RestCnt_}};
-}
-
-Json ToJson(const GameRankInfo& r) {
-  const std::uint64_t word = save_codec::DateWord(r);
-  return {{"RescueCnt", DoubleJson(r.RescueCnt)},
-          {"Score", DoubleJson(r.Score)},
-          {"MaxValue_", r.MaxValue_},
-          {"CurrPlay", r.CurrPlay},
-          {"WDate", {{"ticks", word & nrbf::kTicksMask}, {"kind", word >> 62}}}};
-}
-
-Json ToJson(const ADInfoStru& r) {
-  return {{"Kind_", r.Kind_},
-          {"timeStd_", SingleJson(r.timeStd_)},
-          {"timeRest_", SingleJson(r.timeRest_)},
-          {"SDate", r.SDate ? TextJson(*r.SDate) : Json(nullptr)}};
-}
-
-Json ToJson(const BaseCellData& r) {
-  return {
-      {"BaseCellidx_", r.BaseCellidx_}, {"Value_", r.Value_}, {"row_", r.row_}, {"col_", r.col_}};
+Json ClsDataJson() {
+  Json j = Json::object();
+  cls_data_fields::ForEachField([&]<class Value>(std::string_view name, const Value& v) {
+    if constexpr (record_tables::HasTable<Value>) {
+      j[std::string(name)] = ToJson(v);
+    } else if constexpr (RecordArray<Value>) {
+      j[std::string(name)] = ArrayJson(v);
+    } else {
+      j[std::string(name)] = v;
+    }
+  });
+  return j;
 }
 
 }  // namespace record_json

@@ -1,6 +1,7 @@
 // The byte layouts of the seven save files: each record or array of the state
-// record as one MS-NRBF stream. Encoders are deterministic; decoders accept any
-// well-formed stream of the same records and throw nrbf::FormatError otherwise.
+// record as one MS-NRBF stream, its members as state/record_tables.h lists them. Encoders are
+// deterministic; decoders accept any well-formed stream of the same records and throw
+// nrbf::FormatError otherwise.
 #pragma once
 
 #include <array>
@@ -8,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -21,14 +21,6 @@ using Bytes = platform::Bytes;
 using ByteView = std::span<const std::uint8_t>;
 // A board array as a stream may hold it: an entry can be absent.
 using BoardEntries = std::array<std::optional<BaseCellData>, 36>;
-
-// Record type names as they stand in the streams.
-inline constexpr std::string_view kPlaySettingType = "ClsData+PlaySettingStru";
-inline constexpr std::string_view kSoundSettingType = "ClsData+SoundSettingStru";
-inline constexpr std::string_view kGamePlayInfoType = "ClsData+GamePlayInfoS";
-inline constexpr std::string_view kRankType = "ClsData+GameRankInfo";
-inline constexpr std::string_view kADInfoType = "ClsData+ADInfoStru";
-inline constexpr std::string_view kBaseCellType = "ClsPlay+BaseCellData";
 
 // Single-record streams (settings, sound, totals, current game).
 Bytes EncodePlaySetting(const PlaySettingStru& value);

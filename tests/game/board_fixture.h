@@ -13,6 +13,8 @@
 #include "game/game_dumps.h"
 #include "headless/harness.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
+#include "state/save_files.h"
 #include "support/recording_audio.h"
 
 class PlayScreenTest : public ::testing::Test {
@@ -40,15 +42,11 @@ class PlayScreenTest : public ::testing::Test {
   }
 
   // The state record lives for the whole test program: each test starts from the
-  // class defaults, as a fresh install does.
+  // class defaults, with the save directory set as the first screen of a fresh
+  // install sets it.
   static void ResetState() {
-    ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 0);
-    ClsData::SoundSetting = SoundSettingStru();
-    ClsData::GamePlayCurr = GamePlayInfoS();
-    ClsData::GamePlayTotal = GamePlayInfoS(0, 100, 0, 4, 4, 4, 4, 0);
-    ClsData::GameRankCurr.fill(GameRankInfo());
-    ClsData::G_TapCell = -1;
-    ClsData::G_PlayMsg.clear();
+    cls_data_fields::ResetToClassDefaults();
+    save_files::SetSaveDirectory();
   }
 
   // Opens the play screen and lets its opening turn finish.

@@ -11,6 +11,7 @@
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_obj.h"
 #include "state/cls_data.h"
+#include "state/save_files.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
   void SetUp() override {
     ClsData::PlaySetting.LangSelect = GetParam().language;
     ClsData::PlaySetting.FirstGame = false;
+    save_files::InitGamePlayTotal();  // items owned, so that every item popup opens
     OpenPlayScreen();
     ShowCraftedFigures();
   }

@@ -14,11 +14,7 @@ using Popups = std::vector<std::string>;
 
 class MenuTest : public PlayScreenTest {
  protected:
-  MenuTest() {
-    save_files::SetSaveDirectory();
-    ResetState();
-    ClsData::SoundSetting = SoundSettingStru(true, true, 100, 100, 2);
-  }
+  MenuTest() { ClsData::SoundSetting = SoundSettingStru(true, true, 100, 100, 2); }
 
   void OpenMenu() {
     game.LoadScreen("GameMenu");

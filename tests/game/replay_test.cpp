@@ -9,6 +9,7 @@
 
 #include "board_fixture.h"
 #include "engine/node.h"
+#include "state/save_files.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class ReplayTest : public PlayScreenTest {
  protected:
   // Plays one game of seeded actions, from the opening turn to its game over.
   Outcome PlayGame(unsigned seed) {
+    save_files::InitGamePlayTotal();  // the gems and items the games were recorded with
     OpenPlayScreen();
     if (game.IsShown("PanHelp")) {
       EXPECT_TRUE(game.Tap("BtnHideHelpClick"));

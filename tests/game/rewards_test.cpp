@@ -15,6 +15,7 @@
 #include "rewards/cls_ad.h"
 #include "rewards/cls_ad_mgr.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
 #include "state/number_format.h"
 #include "state/record_bounds.h"
 #include "state/save_codec.h"
@@ -54,10 +55,9 @@ platform::DateTime Later(const platform::DateTime& t, double seconds) {
 class RewardTest : public ::testing::Test {
  protected:
   RewardTest() {
-    ClsData::PlaySetting.LangSelect = 0;
+    cls_data_fields::ResetToClassDefaults();
     ClsData::SoundSetting = SoundSettingStru(true, true, 50, 50, 2);
     ClsData::GamePlayTotal = GamePlayInfoS(0, 100, 0, 4, 4, 4, 4, 0);
-    ClsData::ADInfo = {};
     Boot(kStart);
   }
 
@@ -329,10 +329,8 @@ namespace {
 class ShopTest : public ::testing::Test {
  protected:
   ShopTest() {
-    ClsData::PlaySetting.LangSelect = 0;
+    cls_data_fields::ResetToClassDefaults();
     ClsData::SoundSetting = SoundSettingStru(true, true, 50, 50, 2);
-    ClsData::GameRankCurr.fill(GameRankInfo());
-    ClsData::ADInfo = {};
   }
 
   void Boot(float width = 1440, float height = 2560) {

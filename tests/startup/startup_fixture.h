@@ -18,16 +18,14 @@
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
 
 class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
     // The state record lives for the whole test program: each test starts from
     // the class defaults of a fresh process.
-    ClsData::VerFlag = true;
-    ClsData::VerKind = 0;
-    ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 0);
-    ClsData::SoundSetting = SoundSettingStru();
+    cls_data_fields::ResetToClassDefaults();
     platform::ClearSettings();
     platform::SetAppVersion("1.2.3");
     platform::SetConsoleSink([this](const std::string& line) { console.push_back(line); });

@@ -8,6 +8,7 @@
 
 #include "platform/system.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
 #include "state/cls_game_com.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
@@ -243,7 +244,7 @@ TEST_F(SaveFilesTest, EverySavedRecordLoadsBack) {
   sf::FileBaseCellDataSave(Board(3));
   sf::FileGamePlayCurrSave();
 
-  state_test::ResetClsData();
+  cls_data_fields::ResetToClassDefaults();
   ClsData::G_RootPAthpersistentDataPath = save_dir;
   sf::FilePlaySettingLoad();
   sf::FileSoundSettingLoad();
