@@ -17,6 +17,7 @@
 #include "sdl/error_dialog.h"
 #include "sdl/window_app.h"
 #include "services/engine_ui.h"
+#include "sound/sound_bank.h"
 #include "state/save_files.h"
 
 namespace app {
@@ -113,6 +114,7 @@ int RunWindow(const engine::EngineOptions& engineOptions, const Options& options
   run.firstScreen = kFirstScreen;
   run.renderer = options.renderer;
   run.onEngineReady = ServicesInstaller(options);
+  run.sounds = sound::SynthesizedSounds();
   return sdl::RunWindow(run, registry);
 }
 

@@ -20,7 +20,7 @@
 #include "headless/canvas.h"
 #include "headless/harness.h"
 #include "platform/assets_dir.h"
-#include "sdl/sound_bank.h"
+#include "sound/sound_bank.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -203,7 +203,7 @@ namespace {
 
 // The frame that first asks for a track waits this long while it is synthesized.
 void BM_SynthesizeMenuMusic(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(sdl::SynthesizeSound("MenuMusic").data());
+  for (auto _ : state) benchmark::DoNotOptimize(sound::SynthesizeSound("MenuMusic").data());
 }
 BENCHMARK(BM_SynthesizeMenuMusic)->Unit(benchmark::kMillisecond);
 

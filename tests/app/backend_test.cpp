@@ -15,8 +15,8 @@
 #include "engine/text_fit.h"
 #include "sdl/deferred_audio.h"
 #include "sdl/renderer_choice.h"
-#include "sdl/sound_bank.h"
 #include "sdl/viewport.h"
+#include "sound/sound_bank.h"
 #include "support/recording_audio.h"
 #include "support/temp_dir.h"
 
@@ -54,7 +54,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // The sound's WAV, after checking that its header agrees with its length.
 std::vector<std::uint8_t> ExpectWav(const std::string& name) {
-  std::vector<std::uint8_t> wav = sdl::SynthesizeSound(name);
+  std::vector<std::uint8_t> wav = sound::SynthesizeSound(name);
   if (wav.size() <= 44) {
     ADD_FAILURE() << name << " has no samples";
     return wav;
@@ -68,8 +68,8 @@ std::vector<std::uint8_t> ExpectWav(const std::string& name) {
 }
 
 TEST(SoundBank, EveryNamedSoundIsAWellFormedWav) {
-  const std::vector<std::string>& effects = sdl::EffectClipNames();
-  const std::vector<std::string>& music = sdl::MusicTrackNames();
+  const std::vector<std::string>& effects = sound::EffectClipNames();
+  const std::vector<std::string>& music = sound::MusicTrackNames();
   EXPECT_EQ(effects, (std::vector<std::string>{"AClipBtn", "AClipPop", "AClipClose", "AClipLose"}));
   EXPECT_EQ(music, (std::vector<std::string>{"MenuMusic", "PlayMusic"}));
   constexpr std::size_t kSecond = 44100 * 2;  // 16-bit mono
@@ -81,7 +81,7 @@ TEST(SoundBank, EveryNamedSoundIsAWellFormedWav) {
     const std::vector<std::uint8_t> wav = ExpectWav(name);
     EXPECT_GT(wav.size(), 10 * kSecond) << name;
   }
-  EXPECT_TRUE(sdl::SynthesizeSound("NoSuchClip").empty());
+  EXPECT_TRUE(sound::SynthesizeSound("NoSuchClip").empty());
 }
 
 TEST(DeferredAudio, TheMusicAskedForBeforeTheDeviceStartsOnIt) {

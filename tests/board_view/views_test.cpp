@@ -1,9 +1,9 @@
 // The sliding tiles, the floating labels and the value look of a tile.
-#include "board_fixture.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "board_view/tile_look.h"
 #include "state/cls_data.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 using Popups = std::vector<std::string>;
 

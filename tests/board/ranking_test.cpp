@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "board_fixture.h"
 #include "state/cls_data.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ class RewardTest : public ::testing::Test {
     game.reset();
     headless::HarnessOptions options;
     options.audio = &audio;
-    options.assetsDir = KOVRA_SOURCE_DIR "/tests/game/fixtures";
+    options.assetsDir = KOVRA_SOURCE_DIR "/tests/rewards/fixtures";
     options.wallClockStart = start;
     game.emplace(RegisterGameComponents, options);
     save_files::SetSaveDirectory();

@@ -1,8 +1,8 @@
 // Leaving, pausing and coming back to a game in progress.
-#include "board_fixture.h"
 #include "platform/files.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 

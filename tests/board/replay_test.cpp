@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
 #include "engine/node.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 

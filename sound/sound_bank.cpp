@@ -1,11 +1,11 @@
-#include "sdl/sound_bank.h"
+#include "sound/sound_bank.h"
 
 #include <functional>
 #include <map>
 
-#include "sdl/synth.h"
+#include "sound/synth.h"
 
-namespace sdl {
+namespace sound {
 namespace {
 
 // One note of a tune: when and how long in beats, which MIDI note.
@@ -138,4 +138,8 @@ std::vector<std::uint8_t> SynthesizeSound(const std::string& name) {
   return it == Recipes().end() ? std::vector<std::uint8_t>{} : ToWav(it->second());
 }
 
-}  // namespace sdl
+engine::SoundFiles SynthesizedSounds() {
+  return {EffectClipNames(), SynthesizeSound};
+}
+
+}  // namespace sound

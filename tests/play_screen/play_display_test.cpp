@@ -1,9 +1,9 @@
 // The play display: score texts, the layout by screen width, the first-game help.
-#include "board_fixture.h"
 #include "platform/files.h"
 #include "play_screen/cls_play_obj.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 

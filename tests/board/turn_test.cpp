@@ -1,7 +1,7 @@
 // The tap and its turn, as a player meets them on the play screen.
-#include "board_fixture.h"
 #include "board_view/floating_label.h"
 #include "state/cls_data.h"
+#include "support/board_fixture.h"
 
 namespace {
 

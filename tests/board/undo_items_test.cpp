@@ -1,7 +1,7 @@
 // Undo and the items, as the play screen's buttons and the board use them.
-#include "board_fixture.h"
 #include "play_screen/cls_play_click.h"
 #include "state/cls_data.h"
+#include "support/board_fixture.h"
 
 namespace {
 

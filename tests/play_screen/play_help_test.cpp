@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "play_screen/cls_play_help.h"
-#include "sound_panel_help_support.h"
+#include "play_screen/register_play_help.h"
 #include "state/cls_data.h"
+#include "support/fixture_harness.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ class PlayHelpTest : public ::testing::Test {
   }
 
   ConsoleCapture console;
-  headless::HeadlessHarness game{RegisterFixtureComponents, FixtureOptions()};
+  headless::HeadlessHarness game{RegisterPlayHelpComponents,
+                                 FixtureOptions(KOVRA_SOURCE_DIR "/tests/play_screen/fixtures")};
 };
 
 TEST_F(PlayHelpTest, EveryTextShowsItsRowOfTheLanguageTable) {

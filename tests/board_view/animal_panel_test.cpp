@@ -7,7 +7,8 @@
 
 #include "board_view/cell_ani.h"
 #include "board_view/cell_ani_mgr.h"
-#include "sound_panel_help_support.h"
+#include "board_view/register_animal_panel.h"
+#include "support/fixture_harness.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,14 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr const char* kFixtures = KOVRA_SOURCE_DIR "/tests/board_view/fixtures";
+
 // Writes the panel fixture with the panel manager's props changed by `edit`
 // into a fresh assets directory, so that each scenario states its own data.
 class PanelAssets {
  public:
   template <class Edit>
   explicit PanelAssets(Edit edit) {
-    json screen =
-        engine::ReadScreenFile(KOVRA_SOURCE_DIR "/tests/game/fixtures/screens/PanelTest.json");
+    json screen = engine::ReadScreenFile(std::string(kFixtures) + "/screens/PanelTest.json");
     edit(screen["root"]["children"][0]["components"][0]["props"]);
     fs::create_directories(dir_ / "screens");
     dir_.Write("screens/PanelTest.json", screen.dump());
@@ -43,8 +45,7 @@ TEST(AnimalPanel, FiguresFillTheLeftColumnWithElevenLevelsThenTheRight) {
   for (int count : {22, 5}) {
     SCOPED_TRACE(std::to_string(count) + " pictures");
     PanelAssets assets([count](json& props) { props["SPRAnimal"] = Pictures(count); });
-    headless::HeadlessHarness game(RegisterFixtureComponents,
-                                   FixtureOptions(nullptr, assets.dir()));
+    headless::HeadlessHarness game(RegisterAnimalPanelComponents, FixtureOptions(assets.dir()));
     game.LoadScreen("PanelTest");
     const auto& left = game.Find("CellAniParentL")->children();
     const auto& right = game.Find("CellAniParentR")->children();
@@ -68,7 +69,7 @@ TEST(AnimalPanel, FiguresFillTheLeftColumnWithElevenLevelsThenTheRight) {
 }
 
 TEST(AnimalPanel, AFigureBlinksHalfASecondOnlyWhenItsCounterIsEmpty) {
-  headless::HeadlessHarness game(RegisterFixtureComponents, FixtureOptions());
+  headless::HeadlessHarness game(RegisterAnimalPanelComponents, FixtureOptions(kFixtures));
   game.LoadScreen("PanelTest");
   CellAni& level1 = *CellAniMgr::instance->ScriptCellAni[0];
   CellAni& level12 = *CellAniMgr::instance->ScriptCellAni[11];  // its template shows a count
@@ -87,7 +88,7 @@ TEST(AnimalPanel, AFigureBlinksHalfASecondOnlyWhenItsCounterIsEmpty) {
 
 TEST(AnimalPanel, FiguresWithoutAPositiveLevelNeverBlink) {
   ConsoleCapture console;
-  headless::HeadlessHarness game(RegisterFixtureComponents, FixtureOptions());
+  headless::HeadlessHarness game(RegisterAnimalPanelComponents, FixtureOptions(kFixtures));
   game.LoadScreen("PanelTest");
   engine::Node& column = *game.Find("CellAniParentL");
   CellAni& zero = *game.engine().Instantiate("PfbCellAniL", column, "0")->GetComponent<CellAni>();
@@ -109,7 +110,7 @@ TEST(AnimalPanel, FiguresWithoutAPositiveLevelNeverBlink) {
 TEST(AnimalPanel, AFailedBuildKeepsTheFiguresMadeSoFar) {
   PanelAssets assets([](json& props) { props["PfbCellAniR"] = "PfbMissing"; });
   ConsoleCapture console;
-  headless::HeadlessHarness game(RegisterFixtureComponents, FixtureOptions(nullptr, assets.dir()));
+  headless::HeadlessHarness game(RegisterAnimalPanelComponents, FixtureOptions(assets.dir()));
   game.LoadScreen("PanelTest");
   EXPECT_EQ(game.Find("CellAniParentL")->children().size(), 11u);
   EXPECT_TRUE(game.Find("CellAniParentR")->children().empty());

@@ -1,29 +1,16 @@
-// What the sound, animal panel and help tests share: the components their
-// screens hold, the fixture screens, and the console where the error log writes.
+// What the tests on small fixture screens share: the harness options for a
+// folder of fixture screens, and the console where the error log writes.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "board_view/register_animal_panel.h"
-#include "engine/component_registry.h"
 #include "headless/harness.h"
-#include "menu/register_menu.h"
 #include "platform/system.h"
-#include "play_screen/register_play_help.h"
-#include "sound/register_sound.h"
 
-inline void RegisterFixtureComponents(engine::ComponentRegistry& registry) {
-  RegisterSoundComponents(registry);
-  RegisterMenuComponents(registry);
-  RegisterAnimalPanelComponents(registry);
-  RegisterPlayHelpComponents(registry);
-}
-
-// Harness options for the screens under fixtures/screens (or `assetsDir`).
-inline headless::HarnessOptions FixtureOptions(engine::AudioOutput* audio = nullptr,
-                                               std::string assetsDir = KOVRA_SOURCE_DIR
-                                               "/tests/game/fixtures") {
+// Harness options for the screens under `assetsDir`/screens.
+inline headless::HarnessOptions FixtureOptions(std::string assetsDir,
+                                               engine::AudioOutput* audio = nullptr) {
   headless::HarnessOptions options;
   options.audio = audio;
   options.assetsDir = std::move(assetsDir);

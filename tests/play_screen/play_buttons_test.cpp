@@ -1,9 +1,9 @@
 // The play screen's buttons: their conditions, sounds, popups and saves.
-#include "board_fixture.h"
 #include "platform/files.h"
 #include "play_screen/cls_item_text.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 

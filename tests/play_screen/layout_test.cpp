@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
 #include "headless/canvas.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_obj.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 

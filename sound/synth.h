@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sdl {
+namespace sound {
 
 // The sample rate of every synthesized sound.
 inline constexpr int kSynthRate = 44100;
@@ -38,4 +38,4 @@ std::vector<float> Render(const std::vector<Note>& notes, double seconds, bool l
 // A 16-bit mono WAV file of `samples` at kSynthRate.
 std::vector<std::uint8_t> ToWav(const std::vector<float>& samples);
 
-}  // namespace sdl
+}  // namespace sound

@@ -6,12 +6,20 @@
 
 #include "menu/cls_music_mgr.h"
 #include "menu/cls_sound_mgr.h"
+#include "menu/register_menu.h"
 #include "sound/cls_sound_manager.h"
-#include "sound_panel_help_support.h"
+#include "sound/register_sound.h"
 #include "state/cls_data.h"
+#include "support/fixture_harness.h"
 #include "support/recording_audio.h"
 
 namespace {
+
+// The manager and, for the switch cases, the menu's two sound switches.
+void RegisterComponents(engine::ComponentRegistry& registry) {
+  RegisterSoundComponents(registry);
+  RegisterMenuComponents(registry);
+}
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -23,7 +31,8 @@ class SoundTest : public ::testing::Test {
   }
 
   RecordingAudio audio;
-  headless::HeadlessHarness game{RegisterFixtureComponents, FixtureOptions(&audio)};
+  headless::HeadlessHarness game{RegisterComponents,
+                                 FixtureOptions(KOVRA_SOURCE_DIR "/tests/sound/fixtures", &audio)};
   ClsSoundManager* manager = nullptr;
 };
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "board_fixture.h"
 #include "platform/files.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
+#include "support/board_fixture.h"
 
 namespace {
 

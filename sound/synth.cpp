@@ -1,11 +1,11 @@
-#include "sdl/synth.h"
+#include "sound/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
 
-namespace sdl {
+namespace sound {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -163,4 +163,4 @@ std::vector<std::uint8_t> ToWav(const std::vector<float>& samples) {
   return wav;
 }
 
-}  // namespace sdl
+}  // namespace sound

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace sdl {
+#include "engine/audio.h"
+
+namespace sound {
 
 // Effect clips: "AClipBtn", "AClipPop", "AClipClose", "AClipLose".
 const std::vector<std::string>& EffectClipNames();
@@ -18,4 +20,7 @@ const std::vector<std::string>& MusicTrackNames();
 // Music loops seamlessly.
 std::vector<std::uint8_t> SynthesizeSound(const std::string& name);
 
-}  // namespace sdl
+// The effect clips and the synthesizer, for the window's sound output.
+engine::SoundFiles SynthesizedSounds();
+
+}  // namespace sound
