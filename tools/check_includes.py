@@ -5,8 +5,10 @@ The map (docs/architecture.md): platform, engine, nrbf, then the game folders
 bottom-up (state, sound, board_view, board, play_screen, menu, rewards, online,
 startup, game); each may include only itself and the folders before it, except
 nrbf, the save files' stream format, which uses nothing of the project. The back
-ends implement the engine's and platform's seams; app/, tools/, tests/, bench/ and
-fuzz/ sit on top. Only the back ends and what sits on top may include an SDL header.
+ends implement the engine's and platform's seams. The services server (server/)
+stands beside the game on state and what state uses, and includes no screen, view
+or back end. app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the back ends
+and what sits on top may include an SDL header.
 
     tools/check_includes.py [ROOT]      ROOT: the source tree (default: this one)
 """
@@ -20,6 +22,7 @@ LAYERS = ["platform", "engine", "nrbf", "state", "sound", "board_view", "board",
 SELF_CONTAINED = {"nrbf"}
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"}}
+BESIDE = {"server": {"platform", "engine", "nrbf", "state"}}
 TOP = ["app", "tools", "tests", "bench", "fuzz"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -31,7 +34,9 @@ def allowed_uses():
         uses[layer] = {layer}
     for back_end, below in BACK_ENDS.items():
         uses[back_end] = below | {back_end}
-    everything = set(LAYERS) | set(BACK_ENDS) | set(TOP)
+    for folder, below in BESIDE.items():
+        uses[folder] = below | {folder}
+    everything = set(LAYERS) | set(BACK_ENDS) | set(BESIDE) | set(TOP)
     for top in TOP:
         uses[top] = everything
     return uses
