@@ -1,6 +1,6 @@
 // Coming back to a saved game: the last tap's turn left unfinished, the status
-// line, files holding values no game can reach, and the end of a game as the
-// commit point of its files.
+// line, files holding values no game can reach, and an end of a game whose file
+// cannot be removed.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,9 +131,9 @@ TEST_F(ResumeTest, ValuesNoGameReachesMakeTheFileUnreadable) {
   }
 }
 
-TEST_F(ResumeTest, AnEndedGameIsBookedOnlyOnceItsCurrentGameFileIsGone) {
+TEST_F(ResumeTest, AnEndedGameWhoseFileStaysKeepsItsRowInProgressAndIsBookedOnceWhenItEndsAgain) {
   // The current-game file cannot be removed (a folder stands in its place): the
-  // game is not ranked, so that it cannot be ranked again when it comes back.
+  // game can come back, so its row stays the game in progress.
   OpenPlayScreen();
   std::filesystem::create_directories(PathOf(save_files::kGamePlayCurrFile) + "/stuck");
   SetBoard(Quiet());
@@ -142,20 +142,22 @@ TEST_F(ResumeTest, AnEndedGameIsBookedOnlyOnceItsCurrentGameFileIsGone) {
   TapSquare(3);
   SettleTurn();
   ASSERT_EQ(Play().PlayState_, PlayState::IsEnd);
-  EXPECT_DOUBLE_EQ(ClsData::GameRankCurr[0].Score, 0);
+  EXPECT_DOUBLE_EQ(ClsData::GameRankCurr[0].Score, 100);
+  EXPECT_TRUE(ClsData::GameRankCurr[0].CurrPlay);
   EXPECT_NE(ReadErrorLog().find("ClsPlay::FileGamePlayInfoDelete Error ="), std::string::npos);
 
-  // Once it can be removed, the next game over is booked and both files go.
+  // It comes back and ends again: still one row, now finished, and both files go.
   std::filesystem::remove_all(PathOf(save_files::kGamePlayCurrFile));
+  ClsData::GamePlayCurr = GamePlayInfoS(100, 0, 30, 2, 2, 2, 2, 1);
   save_files::FileGamePlayCurrSave();
   game.LoadScreen("GamePlay");
-  SettleTurn();
   SetBoard(Quiet());
-  ClsData::GamePlayCurr.Score_ = 100;
-  ClsData::GamePlayCurr.RestCnt_ = 1;
   TapSquare(3);
   SettleTurn();
+  ASSERT_EQ(Play().PlayState_, PlayState::IsEnd);
   EXPECT_DOUBLE_EQ(ClsData::GameRankCurr[0].Score, 100);
+  EXPECT_FALSE(ClsData::GameRankCurr[0].CurrPlay);
+  EXPECT_DOUBLE_EQ(ClsData::GameRankCurr[1].Score, 0);
   EXPECT_FALSE(platform::FileExists(PathOf(save_files::kGamePlayCurrFile)));
   EXPECT_FALSE(platform::FileExists(PathOf(save_files::kBaseCellDataFile)));
 }

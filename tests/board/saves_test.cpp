@@ -1,4 +1,10 @@
-// Leaving, pausing and coming back to a game in progress.
+// Leaving, pausing and coming back to a game in progress, and its end however a
+// kill cuts it short.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
 #include "platform/files.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
@@ -98,6 +104,110 @@ TEST_F(SavesTest, RestartingDeletesTheGameInProgressAndBooksIt) {
   game.RunFrames(1);
   SettleTurn();
   EXPECT_EQ(ClsData::GamePlayCurr.RestCnt_, 6);
+}
+
+// The end of a game and the restart, stopped before each of their file changes
+// as a kill would stop them: the files as that kill leaves them start a new run,
+// which plays on until the game ends, then a following game of 92 is played.
+class EndKillTest : public SavesTest {
+ protected:
+  // The game left for the menu at 468 and saved with one tap left; it went on to
+  // 629 in memory.
+  void PlayTo629() {
+    std::filesystem::remove_all(Folder());
+    ResetState();
+    OpenPlayScreen();
+    ClsData::GameRankCurr[0] = GameRankInfo(0, 468, 20, true, {2026, 1, 4});
+    ClsData::GamePlayTotal.Score_ = 468;
+    save_files::FileRankSave();
+    SaveGame(468, Quiet());
+    ClsData::GamePlayCurr.RestCnt_ = 1;
+    save_files::FileGamePlayCurrSave();
+    game.LoadScreen("GamePlay");
+    ClsData::GamePlayCurr.Score_ = 629;
+  }
+  // Ends the game on the board with its last tap; no tile merges.
+  void TapTheLastTap() {
+    SetBoard(Quiet());
+    ClsData::GamePlayCurr.RestCnt_ = 1;
+    TapSquare(0);
+    SettleTurn();
+    ASSERT_EQ(Play().PlayState_, PlayState::IsEnd);
+  }
+  void Restart() {
+    ASSERT_TRUE(game.Tap("BtnShowPanRestartClick"));
+    ASSERT_TRUE(game.Tap("BtnGameRestartClick"));
+    game.RunFrames(1);
+    SettleTurn();
+  }
+
+  // Copies of the save folder taken before each file change of `end`.
+  std::vector<std::filesystem::path> KillPoints(const std::function<void()>& end) {
+    std::vector<std::filesystem::path> points;
+    save_files::SetFileChangeProbe([&](std::string_view) {
+      points.push_back(Kept("kill" + std::to_string(points.size())));
+      std::filesystem::copy(Folder(), points.back());
+    });
+    end();
+    save_files::SetFileChangeProbe({});
+    return points;
+  }
+  std::filesystem::path Folder() const { return game.dataDir() + "/Data"; }
+  std::filesystem::path Kept(const std::string& name) const { return game.dataDir() + "/" + name; }
+
+  // A new run on the folder `files`: menu, then play; a resumed game is played to
+  // its end, then a game of 92.
+  void RunOn(const std::filesystem::path& files) {
+    std::filesystem::remove_all(Folder());
+    std::filesystem::copy(files, Folder());
+    ResetState();
+    game.LoadScreen("GameMenu");
+    const bool resumes = platform::FileExists(save_files::PathOf(save_files::kGamePlayCurrFile));
+    game.LoadScreen("GamePlay");
+    SettleTurn();
+    if (resumes) {
+      TapTheLastTap();
+      game.LoadScreen("GamePlay");
+      SettleTurn();
+    }
+    ClsData::GamePlayCurr.Score_ = 92;
+    TapTheLastTap();
+    game.LoadScreen("GameMenu");
+  }
+
+  static std::vector<double> Scores() {
+    std::vector<double> scores;
+    for (const GameRankInfo& row : ClsData::GameRankCurr) {
+      if (row.Score > 0) scores.push_back(row.Score);
+      EXPECT_FALSE(row.CurrPlay) << row.Score << " still marked as in progress";
+    }
+    return scores;
+  }
+};
+
+TEST_F(EndKillTest, AGameEndedOrRestartedIsBookedOnceWhereverAKillStopsIt) {
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restart" : "game over");
+    PlayTo629();
+    std::vector<std::filesystem::path> points =
+        KillPoints([&] { restart ? Restart() : TapTheLastTap(); });
+    ASSERT_FALSE(points.empty());
+    points.push_back(Kept("done"));
+    std::filesystem::copy(Folder(), points.back());
+    bool rankedYet = false;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      SCOPED_TRACE("killed before file change " + std::to_string(k));
+      RunOn(points[k]);
+      const std::vector<double> scores = Scores();
+      // Until the ranking holds 629 a kill resumes the game as saved at 468.
+      rankedYet = rankedYet || std::count(scores.begin(), scores.end(), 629) == 1;
+      const std::vector<double> expected = {rankedYet ? 629.0 : 468.0, 92};
+      EXPECT_EQ(scores, expected);
+      EXPECT_EQ(ClsData::GamePlayTotal.Score_, expected[0]);
+    }
+    EXPECT_TRUE(rankedYet);
+    for (const auto& point : points) std::filesystem::remove_all(point);
+  }
 }
 
 }  // namespace
