@@ -9,6 +9,7 @@
 #   ./dev.sh fuzz                  build the libFuzzer targets (clang) and run each a fixed number
 #                                  of times (KOVRA_FUZZ_RUNS, default 30000) on its seeds
 #   ./dev.sh valgrind              run the headless end-to-end script under valgrind memcheck
+#   ./dev.sh format-check          fail unless every tracked C++ file is as clang-format writes it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,11 +18,15 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev python3
+  libpq-dev libssl-dev postgresql-15
 )
 
 # What the fuzz targets and the memcheck run need besides.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 VALGRIND_PACKAGES=(valgrind)
+
+# What the format check needs besides.
+FORMAT_PACKAGES=(clang-format)
 
 # What building and checking the Debian package needs besides.
 PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream man-db)
@@ -113,8 +118,13 @@ case "$command" in
       --services-db "$scratch/services.db" --script "$OLDPWD/tests/scripts/play_a_game.txt" >/dev/null)
     echo "valgrind memcheck: no invalid access, no leak"
     ;;
+  format-check)
+    install_missing_packages "${FORMAT_PACKAGES[@]}"
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    echo "clang-format: every C++ file is formatted"
+    ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check | fuzz | valgrind" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check | fuzz | valgrind | format-check" >&2
     exit 2
     ;;
 esac

@@ -110,6 +110,10 @@ void ClsPlay::PlayGameStart() {
       ResumeGame();
       return;
     }
+    // A row still marked as the game in progress belongs to a game whose files
+    // are gone (a kill or a failed write at its end): it stands as finished
+    // rather than taking this new game's score.
+    FinishRankRows();
     InitPlayData();
     RefreshScores();
     PlayStartTurn();

@@ -98,6 +98,9 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static void RaiseBestFigures();
   void RescueGameOver();
   void FileGamePlayInfoDelete();
+  // No game is in progress: every ranking row stands as a finished game; the
+  // ranking is stored when a row changed.
+  static void FinishRankRows();
   void GameScoreDataCheck(bool isPlayEnd);
   bool GameScoreDataCheckSub(bool isPlayEnd);
   void GameScoreDataDown(int sIdx);

@@ -10,6 +10,7 @@
 #include "play_screen/cls_item_text.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
+#include "state/outside_text.h"
 
 namespace {
 
@@ -83,13 +84,23 @@ void GameGoogleManager::activePlayGame() {
   Guarded("activePlayGame", [this] {
     platform::GameServices* client = platform::GameServicesClient();
     if (!client) throw std::runtime_error("no game-services client is installed");
-    client->Activate({.enableSavedGames = true, .debugLog = true});
+    try {
+      client->Activate({.enableSavedGames = true, .debugLog = true});
+    } catch (const std::exception& e) {
+      engine().ShowNotice(ServicesOffNotice(e.what()));
+      throw;
+    }
     activated_ = true;
   });
 }
 
+void GameGoogleManager::SwitchOnAgain() {
+  if (!activated_) activePlayGame();
+}
+
 void GameGoogleManager::googleLogin() {
-  Guarded("googleLogin", [] {
+  Guarded("googleLogin", [this] {
+    SwitchOnAgain();
     platform::GameServices* client = Client();
     if (!client) throw std::runtime_error("the game-services client is not activated");
     client->Authenticate(
@@ -199,7 +210,8 @@ void GameGoogleManager::ReportLeaderBoard() {
 }
 
 void GameGoogleManager::ShowLeaderboardUI() {
-  Guarded("ShowLeaderboardUI", [] {
+  Guarded("ShowLeaderboardUI", [this] {
+    SwitchOnAgain();
     platform::GameServices* client = Client();
     if (!client) return;
     if (client->IsAuthenticated()) {
@@ -214,6 +226,12 @@ void GameGoogleManager::ShowLeaderboardUI() {
           if (platform::GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI();
         }));
   });
+}
+
+std::string ServicesOffNotice(const std::string& reason) {
+  const std::string why = OutsideText(reason, 200);
+  if (ClsData::PlaySetting.LangSelect == 1) return "온라인 서비스를 사용할 수 없습니다.\n" + why;
+  return "Online services are unavailable.\n" + why;
 }
 
 std::int64_t RoundHalfEven(double value) {

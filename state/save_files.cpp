@@ -30,6 +30,15 @@ void ReportSaveFailure(const std::string& reason) {
   if (f.handler) f.handler(f.first);
 }
 
+std::function<void(std::string_view)>& FileChangeProbe() {
+  static std::function<void(std::string_view)> probe;
+  return probe;
+}
+
+void BeforeChanging(std::string_view file) {
+  if (FileChangeProbe()) FileChangeProbe()(file);
+}
+
 // Runs `step`; a failure is reported as a save failure, then thrown on.
 template <class Step>
 void ReportingFailure(Step step) {
@@ -52,7 +61,16 @@ bool SaveStep(std::string_view prefix, Step step) {
 // old file stays intact when anything fails.
 template <class Encode>
 void Save(std::string_view file, std::string_view prefix, Encode encode) {
-  SaveStep(prefix, [&] { platform::WriteAllBytesAtomic(PathOf(file), encode()); });
+  SaveStep(prefix, [&] {
+    const platform::Bytes bytes = encode();
+    BeforeChanging(file);
+    platform::WriteAllBytesAtomic(PathOf(file), bytes);
+  });
+}
+
+void Delete(std::string_view file) {
+  BeforeChanging(file);
+  platform::DeleteFile(PathOf(file));
 }
 
 std::optional<platform::Bytes> ReadIfAny(std::string_view file) {
@@ -147,6 +165,10 @@ void SetSaveFailureHandler(std::function<void(const std::string& reason)> handle
   SaveFailure& f = Failure();
   f.handler = std::move(handler);
   if (f.handler && !f.first.empty()) f.handler(f.first);
+}
+
+void SetFileChangeProbe(std::function<void(std::string_view file)> probe) {
+  FileChangeProbe() = std::move(probe);
 }
 
 const std::string& FirstSaveFailure() {
@@ -264,19 +286,17 @@ void FileGamePlayCurrLoad() {
 }
 
 bool DeleteGamePlayCurrFile() {
-  return SaveStep("ClsPlay::FileGamePlayInfoDelete Error =",
-                  [] { platform::DeleteFile(PathOf(kGamePlayCurrFile)); });
+  return SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] { Delete(kGamePlayCurrFile); });
 }
 
 void DeleteBaseCellDataFile() {
-  SaveStep("ClsPlay::FileGamePlayInfoDelete Error =",
-           [] { platform::DeleteFile(PathOf(kBaseCellDataFile)); });
+  SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] { Delete(kBaseCellDataFile); });
 }
 
 void DeleteGamePlayInfoFiles() {
   SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] {
-    platform::DeleteFile(PathOf(kBaseCellDataFile));
-    platform::DeleteFile(PathOf(kGamePlayCurrFile));
+    Delete(kBaseCellDataFile);
+    Delete(kGamePlayCurrFile);
   });
 }
 

@@ -56,6 +56,12 @@ const std::string& FirstSaveFailure();
 // Forgets the failed save, for a new run in the same process (tests).
 void ClearSaveFailure();
 
+// Runs `probe` before each change the game makes to a file of the save directory
+// (a write or a delete), with the file's name: each point where a kill can stop
+// a sequence of saves. Tests copy the directory there to see what such a kill
+// leaves. An empty function removes the probe.
+void SetFileChangeProbe(std::function<void(std::string_view file)> probe);
+
 // The path of a file of the save directory; throws while the directory is unset,
 // so that nothing lands at the root of the file system.
 std::string PathOf(std::string_view file_name);

@@ -11,9 +11,9 @@
 #include <SDL.h>
 
 #include "engine/draw_list.h"
-#include "game/board_fixture.h"
 #include "sdl/painter.h"
 #include "sdl/viewport.h"
+#include "support/board_fixture.h"
 
 namespace {
 

@@ -248,4 +248,23 @@ TEST_F(ServicesClientTest, DatabaseFailuresAreNamedStatusesNeverThrows) {
   }
 }
 
+TEST_F(ServicesClientTest, ALinkAtTheDatabasePathIsNeverFollowed) {
+  const std::string target = dir / "elsewhere.db";
+  for (bool targetExists : {true, false}) {
+    std::filesystem::remove(target);
+    if (targetExists) std::ofstream{target};
+    std::filesystem::remove(db());
+    std::filesystem::create_symlink(target, db());
+    try {
+      Make();
+      ADD_FAILURE() << "activated through a link";
+    } catch (const services::DbFailure& e) {
+      EXPECT_NE(std::string(e.what()).find("symbolic link"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(std::filesystem::exists(target) ? std::filesystem::file_size(target) : 0, 0u);
+    EXPECT_FALSE(std::filesystem::exists(target + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(target + "-shm"));
+  }
+}
+
 }  // namespace

@@ -1,8 +1,14 @@
 // kovra-services: what a support desk sees of a services database.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +79,30 @@ TEST_F(ServicesToolTest, FailuresAndMistakesHaveTheirExitCodes) {
   std::filesystem::remove_all(dbPath());
   std::filesystem::create_directory(dbPath());
   EXPECT_EQ(Run({"--db", dbPath(), "accounts"}), services_tool::kFailed);
+}
+
+TEST_F(ServicesToolTest, AFirstSignInKilledAtAnyPointLeavesADatabaseTheToolReads) {
+  const std::string killed = dir / "killed.db";
+  for (int i = 0; i < 200; ++i) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      std::filesystem::remove(killed + suffix);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      services::ServicesDb(killed).SignIn("ANNA", "pANNA");
+      ::_exit(0);
+    }
+    const auto wait = std::chrono::microseconds(i * 15);
+    std::this_thread::sleep_for(wait);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (!std::filesystem::exists(killed)) continue;
+    ASSERT_EQ(Run({"--db", killed, "accounts"}), services_tool::kOk)
+        << "killed after " << wait.count() << " us: " << err.str();
+    EXPECT_TRUE(Json().empty() || Json()[0]["displayName"] == "ANNA") << out.str();
+    EXPECT_EQ(services::ServicesDb(killed).SignIn("ANNA", "pANNA").displayName, "ANNA");
+  }
 }
 
 }  // namespace
