@@ -18,6 +18,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev python3
+  libpq-dev libssl-dev postgresql-15
 )
 
 # What the fuzz targets and the memcheck run need besides.

@@ -3,7 +3,7 @@
 // crafted stream of any shape read (and refused) in under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include "state/nrbf_reader.h"
+#include "nrbf/reader.h"
 #include "state/save_codec.h"
 #include "support/hostile_streams.h"
 

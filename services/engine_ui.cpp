@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/palette.h"
+#include "platform/player_names.h"
 #include "platform/system.h"
 #include "services/embedded_services.h"
 
@@ -16,7 +17,6 @@ using engine::Vec2;
 
 // The overlays are laid out on the game's reference screen and scaled to fit.
 constexpr Vec2 kReference{1440, 2560};
-constexpr const char* kKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kKeyColumns = 6;
 
 template <class T>
@@ -116,8 +116,8 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
   field.color = engine::PaletteColor("background");
   field.cornerRadius = 30;
   nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, "white");
-  for (int i = 0; kKeys[i] != '\0'; ++i) {
-    const std::string key(1, kKeys[i]);
+  for (int i = 0; i < static_cast<int>(platform::kPlayerNameLetters.size()); ++i) {
+    const std::string key(1, platform::kPlayerNameLetters[i]);
     const Vec2 pos{-425.0f + static_cast<float>(i % kKeyColumns) * 170,
                    360.0f - static_cast<float>(i / kKeyColumns) * 150};
     AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, "secondary",

@@ -11,12 +11,13 @@
 
 #include "engine/engine.h"
 #include "platform/game_services.h"
+#include "platform/player_names.h"
 #include "services/services_ui.h"
 
 namespace services {
 
 // The longest player name the prompt takes.
-inline constexpr std::size_t kMaxNameLength = 16;
+inline constexpr std::size_t kMaxNameLength = platform::kMaxPlayerNameLength;
 
 class EngineServicesUi : public ServicesUi {
  public:

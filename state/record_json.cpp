@@ -8,8 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "nrbf/format.h"
 #include "state/cls_data_fields.h"
-#include "state/nrbf_format.h"
 #include "state/record_tables.h"
 #include "state/save_codec.h"
 

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <type_traits>
 
+#include "nrbf/format.h"
 #include "platform/clock.h"
 #include "state/cls_data.h"
-#include "state/nrbf_format.h"
 
 namespace record_tables {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "state/nrbf_reader.h"
-#include "state/nrbf_writer.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
 #include "state/outside_text.h"
 #include "state/record_tables.h"
 

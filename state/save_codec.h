@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "nrbf/format.h"
 #include "platform/files.h"
 #include "state/cls_data.h"
-#include "state/nrbf_format.h"
 
 namespace save_codec {
 

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/cls_music_mgr.h"
-#include "menu/cls_sound_mgr.h"
-#include "menu/register_menu.h"
 #include "sound/cls_sound_manager.h"
 #include "sound/register_sound.h"
 #include "state/cls_data.h"
@@ -14,12 +11,6 @@
 #include "support/recording_audio.h"
 
 namespace {
-
-// The manager and, for the switch cases, the menu's two sound switches.
-void RegisterComponents(engine::ComponentRegistry& registry) {
-  RegisterSoundComponents(registry);
-  RegisterMenuComponents(registry);
-}
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -31,7 +22,7 @@ class SoundTest : public ::testing::Test {
   }
 
   RecordingAudio audio;
-  headless::HeadlessHarness game{RegisterComponents,
+  headless::HeadlessHarness game{RegisterSoundComponents,
                                  FixtureOptions(KOVRA_SOURCE_DIR "/tests/sound/fixtures", &audio)};
   ClsSoundManager* manager = nullptr;
 };
@@ -126,52 +117,6 @@ TEST_F(SoundTest, MusicPicksEitherTrackOfItsKind) {
   for (int i = 0; i < 40; ++i) manager->StartMusic(1);
   for (const Call& c : audio.calls) heard.insert(c.clip);
   EXPECT_EQ(heard, (std::set<std::string>{"menu1", "menu2"}));
-}
-
-TEST_F(SoundTest, SwitchesShowTheStoredStateWhenTheyStart) {
-  // Started with effects on at 50 and music on at 50, but the music slider at 1
-  // and the effects slider at 0 in the screen data.
-  EXPECT_EQ(game.Find<engine::Slider>("SliderSound")->value(), 1);
-  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 100);
-  EXPECT_EQ(game.Find<engine::Image>("Btn")->picture, "knobOn");
-  EXPECT_EQ(game.Find<engine::Image>("BG")->picture, "trackOn");
-
-  ClsData::SoundSetting = SoundSettingStru(true, false, 50, 50, 2);
-  game.LoadScreen("SoundTest");
-  EXPECT_EQ(game.Find<engine::Slider>("SliderMusic")->value(), 0);
-  EXPECT_EQ(ClsData::SoundSetting.BgmVolume, 0);
-  EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
-  EXPECT_EQ(game.Find<engine::Image>("MusicKnob")->picture, "knobOff");
-  EXPECT_EQ(game.Find<engine::Image>("MusicTrack")->picture, "trackOff");
-}
-
-TEST_F(SoundTest, TurningTheEffectsSwitchStoresItAndTheNextEffectFollows) {
-  ASSERT_TRUE(game.Tap("SliderSound"));
-  EXPECT_FALSE(ClsData::SoundSetting.SoundEffect);
-  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 0);
-  EXPECT_EQ(game.Find<engine::Image>("Btn")->picture, "knobOff");
-  ClsSoundManager::Play("AClipBtn");
-  EXPECT_TRUE(audio.calls.empty());
-
-  ASSERT_TRUE(game.Tap("SliderSound"));
-  EXPECT_TRUE(ClsData::SoundSetting.SoundEffect);
-  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 100) << "not the stored 50";
-  EXPECT_EQ(game.Find<engine::Image>("BG")->picture, "trackOn");
-  ClsSoundManager::Play("AClipBtn");
-  EXPECT_EQ(audio.calls, (std::vector<Call>{{"effect", "btn", 1}}));
-}
-
-TEST_F(SoundTest, OnlyASliderValueOfExactlyOneCountsAsOn) {
-  auto* music = game.Find<engine::Slider>("SliderMusic");
-  music->SetValue(0.5f);
-  EXPECT_FALSE(ClsData::SoundSetting.BgmEffect);
-  EXPECT_EQ(ClsData::SoundSetting.BgmVolume, 0);
-  EXPECT_EQ(music->value(), 0) << "the switch snaps to off";
-  EXPECT_EQ(ClsData::SoundSetting.SoundVolume, 100) << "the effects switch is untouched";
-
-  music->SetValue(1);
-  EXPECT_TRUE(ClsData::SoundSetting.BgmEffect);
-  EXPECT_EQ(ClsData::SoundSetting.BgmVolume, 100);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "state/nrbf_format.h"
-#include "state/nrbf_reader.h"
+#include "nrbf/format.h"
+#include "nrbf/reader.h"
 #include "state/save_codec.h"
 #include "support/hostile_streams.h"
 #include "tests/state/state_test_support.h"

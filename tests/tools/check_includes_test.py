@@ -9,8 +9,9 @@ import tempfile
 
 SOURCE = pathlib.Path(sys.argv[1])
 CHECK = SOURCE / "tools" / "check_includes.py"
-FOLDERS = ["platform", "engine", "state", "sound", "board_view", "board", "play_screen", "menu",
-           "rewards", "online", "startup", "game", "sdl", "services", "headless", "app", "tools"]
+FOLDERS = ["platform", "engine", "nrbf", "state", "sound", "board_view", "board", "play_screen",
+           "menu", "rewards", "online", "startup", "game", "sdl", "services", "headless", "server",
+           "app", "tools"]
 
 
 def run_check(root):
@@ -43,6 +44,11 @@ def main():
         ("game/game_components.cpp", '#include "headless/harness.h"', "game/ may not include headless/"),
         ("play_screen/cls_play_obj.cpp", "#include <SDL.h>", "SDL header"),
         ("services/services_db.cpp", '#include "state/cls_data.h"', "services/ may not include state/"),
+        ("server/api.cpp", '#include "services/embedded_services.h"', "server/ may not include services/"),
+        ("server/store.cpp", '#include "board/cls_play.h"', "server/ may not include board/"),
+        ("services/services_db.cpp", '#include "server/store.h"', "services/ may not include server/"),
+        ("nrbf/reader.cpp", '#include "platform/files.h"', "nrbf/ may not include platform/"),
+        ("engine/node.cpp", '#include "nrbf/format.h"', "engine/ may not include nrbf/"),
     ]
     for relative, line, expected in plants:
         with tempfile.TemporaryDirectory() as tmp:

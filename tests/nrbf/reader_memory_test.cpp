@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "state/nrbf_reader.h"
+#include "nrbf/reader.h"
 #include "support/hostile_streams.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "state/nrbf_format.h"
+#include "nrbf/format.h"
 
 namespace nrbf {
 

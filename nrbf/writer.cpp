@@ -1,4 +1,4 @@
-#include "state/nrbf_writer.h"
+#include "nrbf/writer.h"
 
 #include <algorithm>
 

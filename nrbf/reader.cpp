@@ -1,4 +1,4 @@
-#include "state/nrbf_reader.h"
+#include "nrbf/reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/nrbf_format.h"
+#include "nrbf/format.h"
 
 namespace nrbf {
 
