@@ -2,6 +2,7 @@
 // board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "board/play_hooks.h"
 #include "sound/cls_sound_manager.h"
 
@@ -37,8 +38,7 @@ Task ClsPlay::IEPlayStartTurnBonus2(int BValue_) {
 
 void ClsPlay::UseItemOne(int idx) {
   PlayState_ = PlayState::IsPlay;
-  ClsData::GamePlayCurr.ItemUse1_ -= 1;
-  ClsData::GamePlayTotal.ItemUse1_ -= 1;
+  SpendItem(ItemNumber(1));
   RemoveTile(idx);
   ClosePopup();
   RefreshItemTexts();
@@ -47,8 +47,7 @@ void ClsPlay::UseItemOne(int idx) {
 
 void ClsPlay::UseItemTwo(int idx) {
   PlayState_ = PlayState::IsPlay;
-  ClsData::GamePlayCurr.ItemUse2_ -= 1;
-  ClsData::GamePlayTotal.ItemUse2_ -= 1;
+  SpendItem(ItemNumber(2));
   ClosePopup();
   if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText2();
   PlayStartTurnBonus2(values_[idx]);
@@ -70,8 +69,7 @@ void ClsPlay::BonusOKClick() {
   board::AddTap(figures);
   StoreFigures(figures);
   SetRestCntImage();
-  ClsData::GamePlayCurr.ItemUse3_ -= 1;
-  ClsData::GamePlayTotal.ItemUse3_ -= 1;
+  SpendItem(ItemNumber(3));
   FileGamePlayCurrSave();
   RefreshItemTexts();
   ClosePopup();

@@ -27,7 +27,8 @@ void ClsPlay::FileBaseCellDataLoad() {
   CatchAll("ClsPlay::FileGamePlayDataLoad=", [&] {
     for (const BaseCellData& entry : loaded) {
       if (!board::IsLoadableValue(entry.Value_))
-        throw std::out_of_range("the board holds the tile value " + std::to_string(entry.Value_));
+        throw std::out_of_range("the board holds the tile value " + std::to_string(entry.Value_) +
+                                save_files::KeepUnreadable(save_files::kBaseCellDataFile));
     }
     BaseCellData_ = loaded;
   });
@@ -46,7 +47,8 @@ void ClsPlay::FileGamePlayCurrLoad() {
       return;
     InitGamePlayCurr();
     throw std::out_of_range("the game holds the best tile " + std::to_string(loaded.MaxValue_) +
-                            " and " + std::to_string(loaded.RestCnt_) + " taps left");
+                            " and " + std::to_string(loaded.RestCnt_) + " taps left" +
+                            save_files::KeepUnreadable(save_files::kGamePlayCurrFile));
   });
 }
 

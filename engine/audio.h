@@ -14,8 +14,11 @@ namespace engine {
 struct SoundFiles {
   // The effect clips, loaded when the output opens.
   std::vector<std::string> effects;
-  // The WAV file of an effect clip or music track; empty for an unknown name.
-  std::function<std::vector<std::uint8_t>(const std::string& name)> wav;
+  // The WAV file of an effect clip or music track; empty for an unknown name
+  // (by default every name is unknown).
+  std::function<std::vector<std::uint8_t>(const std::string& name)> wav = [](const std::string&) {
+    return std::vector<std::uint8_t>{};
+  };
 };
 
 class AudioOutput {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "board/items.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
 #include "menu/cls_rank_mgr.h"
@@ -102,11 +103,11 @@ void ClsPlayMenu::ScreenSetWidth(float w_) {
 }
 
 void ClsPlayMenu::SetItem99() {
-  GamePlayInfoS& total = ClsData::GamePlayTotal;
   // Stocks above 99 were claimed in the shop and stay.
-  for (std::int32_t* stock :
-       {&total.ItemUse1_, &total.ItemUse2_, &total.ItemUse3_, &total.ItemUse4_})
-    *stock = std::max(*stock, kItemStock);
+  for (const Item& item : kItems) {
+    std::int32_t& stock = ClsData::GamePlayTotal.*item.count;
+    stock = std::max(stock, kItemStock);
+  }
   if (ClsItemText* items = ClsItemText::instance) items->SetBonusText();
 }
 

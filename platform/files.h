@@ -42,6 +42,15 @@ void WriteAllBytesAtomic(const std::string& path, const Bytes& bytes);
 // The temporary files of `path` that a save cut short left behind, as paths.
 std::vector<std::string> StrayTempFiles(const std::string& path);
 
+// Gives whatever stands at `from` (a file, a directory, a link) the name `to` in
+// the same directory, never replacing anything already at `to`; the directory is
+// flushed.
+void RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// The entries whose paths begin with `path_prefix` (a directory, then the start
+// of a name), as paths in name order.
+std::vector<std::string> PathsBeginningWith(const std::string& path_prefix);
+
 // Deletes the file; a missing file is no failure.
 void DeleteFile(const std::string& path);
 

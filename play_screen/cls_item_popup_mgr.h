@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "board/items.h"
 #include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
@@ -17,7 +18,7 @@ class ClsItemPopupMgr : public engine::Component,
   engine::Node* BtnOK = nullptr;
   // Item 4's way to its reward: the menu's shop.
   engine::Node* BtnShopAtMenuClick = nullptr;
-  std::array<std::string, 4> SPRItem;  // the item icons' pictures, items 1 to 4
+  std::array<std::string, kItems.size()> SPRItem;  // the item icons' pictures, item 1 first
   engine::Text* txtTitle = nullptr;
   engine::Text* txtDesc = nullptr;
   engine::Image* ItemIcon = nullptr;

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "board/items.h"
 #include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
@@ -31,26 +32,29 @@ class ClsItemText : public engine::Component,
 
   // Rewrites everything this screen shows.
   void SetBonusText() override;
-  void SetBonusText1Sub();
-  void SetBonusText2Sub();
-  void SetBonusText3Sub();
-  void SetBonusText4Sub();
+  void SetBonusText1Sub() { WriteItemCount(1); }
+  void SetBonusText2Sub() { WriteItemCount(2); }
+  void SetBonusText3Sub() { WriteItemCount(3); }
+  void SetBonusText4Sub() { WriteItemCount(4); }
   // The matching Sub, then the totals file is written.
-  void SetBonusText1();
-  void SetBonusText2() override;
-  void SetBonusText3();
-  void SetBonusText4();
+  void SetBonusText1() { StoreItemCount(1); }
+  void SetBonusText2() override { StoreItemCount(2); }
+  void SetBonusText3() { StoreItemCount(3); }
+  void SetBonusText4() { StoreItemCount(4); }
+  // Item `number`'s count rewritten and the totals file written: what a grant or
+  // a use of the item shows.
+  void StoreItemCount(int number);
   void SetPlayMoneyText() override;
   void SetUseridText();
 
  private:
   // Draws the play screen's item buttons faint while they cannot open.
   void DimUnavailableItems();
-  // Item `item`'s count: the game's uses left on the play screen, else the stock.
-  void WriteItemCount(engine::Text* text, int item);
+  // Item `number`'s count: the game's uses left on the play screen, else the stock.
+  void WriteItemCount(int number);
 
-  std::array<engine::Node*, 4> itemButtons_{};
-  std::array<NumberText, 4> itemCounts_;
+  std::array<engine::Node*, kItems.size()> itemButtons_{};
+  std::array<NumberText, kItems.size()> itemCounts_;
   NumberText restCnt_;
   NumberText money_;
 };

@@ -1,12 +1,12 @@
 #include "play_screen/cls_play_click.h"
 
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "engine/engine.h"
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_help.h"
 #include "play_screen/cls_play_obj.h"
-#include "play_screen/item_allowance.h"
 #include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
@@ -117,24 +117,23 @@ void ClsPlayClick::GameRestartClick() {
 }
 
 void ClsPlayClick::Bonus1OpenClick() {
-  OpenItem(ItemAvailable(1),
+  OpenItem(ItemAvailable(ItemNumber(1)),
            "ClsPlayClick::Bonus1OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus1OpenClick(); });
 }
 
 void ClsPlayClick::Bonus2OpenClick() {
-  OpenItem(ItemAvailable(2),
+  OpenItem(ItemAvailable(ItemNumber(2)),
            "ClsPlayClick::Bonus2OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus2OpenClick(); });
 }
 
 void ClsPlayClick::Bonus3OpenClick() {
-  OpenItem(ItemAvailable(3),
+  OpenItem(ItemAvailable(ItemNumber(3)),
            "ClsPlayClick::Bonus3OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus3OpenClick(); });
 }
 
 void ClsPlayClick::Bonus4OpenClick() {
-  OpenItem(ItemAvailable(4), "ClsPlayClick::BonusOpenExchClick Error=", [](ClsItemPopupMgr& p) {
-    p.Bonus4OpenClick();
-  });
+  OpenItem(ItemAvailable(ItemNumber(4)), "ClsPlayClick::BonusOpenExchClick Error=",
+           [](ClsItemPopupMgr& p) { p.Bonus4OpenClick(); });
 }
 
 void ClsPlayClick::BonusOpenShakeOKClick() {

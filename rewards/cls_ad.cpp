@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/items.h"
 #include "engine/widgets.h"
 #include "rewards/cls_ad_mgr.h"
 #include "sound/cls_sound_manager.h"
@@ -12,12 +13,6 @@
 #include "state/log_mgr.h"
 
 namespace {
-
-constexpr int kFirstKind = 1;
-constexpr int kLastKind = 4;
-// Rows of the language table: kind k's title is row 2 + k, its description 6 + k.
-constexpr int kTitleRowBeforeKind1 = 2;
-constexpr int kDescRowBeforeKind1 = 6;
 
 // The shortest decimal form that reads back as `v` ("900", "123.5").
 std::string DecimalText(float v) {
@@ -51,9 +46,10 @@ void ClsAD::OnDestroy() {
 }
 
 void ClsAD::SetAD1() {
-  if (Kind_ < kFirstKind || Kind_ > kLastKind) return;
-  engine::Write(txtTitle_, ClsData::G_Lang_S.at(kTitleRowBeforeKind1 + Kind_));
-  engine::Write(txtDesc_, ClsData::G_Lang_S.at(kDescRowBeforeKind1 + Kind_));
+  const Item* item = FindItem(Kind_);
+  if (!item) return;
+  engine::Write(txtTitle_, ClsData::G_Lang_S.at(item->titleRow));
+  engine::Write(txtDesc_, ClsData::G_Lang_S.at(item->textRow));
 }
 
 void ClsAD::SetAD2() {
@@ -96,16 +92,7 @@ void ClsAD::OnClick() {
 void ClsAD::Grant() const {
   ClsADMgr* manager = ClsADMgr::instance;
   if (!manager) throw std::runtime_error("no reward manager");
-  switch (Kind_) {
-    case 1:
-      return manager->BtnBonus1Click();
-    case 2:
-      return manager->BtnBonus2Click();
-    case 3:
-      return manager->BtnBonus3Click();
-    case 4:
-      return manager->BtnBonus4Click();
-    default:
-      throw std::out_of_range("no reward of kind " + std::to_string(Kind_));
-  }
+  const Item* item = FindItem(Kind_);
+  if (!item) throw std::out_of_range("no reward of kind " + std::to_string(Kind_));
+  manager->GrantReward(*item);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "engine/engine.h"
 #include "menu/cls_play_menu.h"
 #include "play_screen/cls_item_text.h"
@@ -20,14 +21,13 @@ namespace {
 
 constexpr int kDefaultButtons = 4;
 constexpr double kTickSeconds = 0.5;
-constexpr double kGemReward = 100;
 // The pause, resume and quit notifications report under this one text.
 constexpr std::string_view kLifecycleError = "ClsGInfo::OnApplicationPause Error=";
 
-// Rewrites one item count through the screen's item texts (which save the
-// totals); without them the totals are saved all the same.
-void ShowItem(void (ClsItemText::*refresh)()) {
-  if (ClsItemText* texts = ClsItemText::instance) return (texts->*refresh)();
+// Rewrites item `number`'s count through the screen's item texts (which save
+// the totals); without them the totals are saved all the same.
+void ShowItem(int number) {
+  if (ClsItemText* texts = ClsItemText::instance) return texts->StoreItemCount(number);
   ClsGameCom::FileGamePlayTotalSave();
 }
 
@@ -180,25 +180,17 @@ void ClsADMgr::Unbind(const ClsAD* button) {
   }
 }
 
-void ClsADMgr::BtnBonus1Click() {
-  Raise(ClsData::GamePlayTotal.ItemUse1_);
-  CatchAll("ClsADMgr::BtnBonus1Click Error=", [] { ShowItem(&ClsItemText::SetBonusText1); });
-}
-
-void ClsADMgr::BtnBonus2Click() {
-  Raise(ClsData::GamePlayTotal.ItemUse2_);
-  CatchAll("ClsADMgr::BtnBonus2Click Error=", [] { ShowItem(&ClsItemText::SetBonusText2); });
-}
-
-void ClsADMgr::BtnBonus3Click() {
-  Raise(ClsData::GamePlayTotal.ItemUse3_);
-  CatchAll("ClsADMgr::BtnBonus3Click Error=", [] { ShowItem(&ClsItemText::SetBonusText3); });
-}
-
-void ClsADMgr::BtnBonus4Click() {
-  ClsData::GamePlayTotal.Money_ =
-      record_bounds::RaisedAmount(ClsData::GamePlayTotal.Money_, kGemReward);
-  CatchAll("ClsADMgr::BtnBonus4Click Error=", [] {
-    if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->SetTxtDia();
-  });
+void ClsADMgr::GrantReward(const Item& item) {
+  const std::string failurePrefix =
+      "ClsADMgr::BtnBonus" + std::to_string(item.number) + "Click Error=";
+  GamePlayInfoS& owned = ClsData::GamePlayTotal;
+  if (item.rewardGems > 0) {
+    owned.Money_ = record_bounds::RaisedAmount(owned.Money_, item.rewardGems);
+    CatchAll(failurePrefix, [] {
+      if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->SetTxtDia();
+    });
+    return;
+  }
+  Raise(owned.*item.count);
+  CatchAll(failurePrefix, [&] { ShowItem(item.number); });
 }

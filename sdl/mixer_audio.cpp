@@ -71,7 +71,6 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::SoundFiles& sounds) {
   }
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<MixerAudio> audio(new MixerAudio(sounds));
-  if (!sounds.wav) return audio;
   for (const std::string& name : sounds.effects) {
     // The chunk keeps its own converted copy, so the WAV bytes may go.
     if (Mix_Chunk* chunk = LoadChunk(sounds.wav(name))) audio->effects_[name] = chunk;
@@ -117,7 +116,7 @@ bool MixerAudio::MusicPlaying() const {
 
 MixerAudio::Track* MixerAudio::LoadTrack(const std::string& name) {
   if (auto it = tracks_.find(name); it != tracks_.end()) return &it->second;
-  Track track{sounds_.wav ? sounds_.wav(name) : std::vector<std::uint8_t>{}, nullptr};
+  Track track{sounds_.wav(name), nullptr};
   if (!track.wav.empty()) {
     track.music =
         Mix_LoadMUS_RW(SDL_RWFromConstMem(track.wav.data(), static_cast<int>(track.wav.size())), 1);

@@ -336,7 +336,8 @@ std::string StateOf(const KindInfo& k, const std::string& path) {
 }
 
 // One line per save file: its name, its kind and its state; then one line per
-// temporary file a cut-short save left (the game removes it at the next save).
+// temporary file a cut-short save left (the game removes it at the next save)
+// and one per unreadable copy the game kept aside.
 int Check(const std::string& dir, std::ostream& out) {
   if (!platform::DirectoryExists(dir)) throw UsageError(dir + " is not a directory");
   int code = kOk;
@@ -353,6 +354,10 @@ int Check(const std::string& dir, std::ostream& out) {
     for (const std::string& stray : platform::StrayTempFiles(path)) {
       out << stray.substr(dir.size() + 1) << "  " << k.name
           << "  stray temporary file of a cut-short save\n";
+    }
+    for (const std::string& kept : save_files::KeptUnreadableFiles(path)) {
+      out << kept.substr(dir.size() + 1) << "  " << k.name
+          << "  unreadable file the game kept aside\n";
     }
   }
   return code;

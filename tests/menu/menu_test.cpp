@@ -6,6 +6,7 @@
 
 #include "menu_fixture.h"
 #include "platform/files.h"
+#include "state/save_codec.h"
 #include "state/save_files.h"
 
 namespace {
@@ -59,6 +60,30 @@ TEST_F(MenuTest, TheStartShowsTheRecordsAndRaisesEveryItemToNinetyNine) {
               c.stocks);
     EXPECT_EQ(ShownPopups(), Popups{});
   }
+}
+
+TEST_F(MenuTest, ATotalsFileCutShortIsKeptAsideAndThePlayerIsTold) {
+  save_files::SetSaveDirectory();
+  ClsData::GamePlayTotal = GamePlayInfoS(5000, 4321, 9, 1, 1, 1, 1, 0);
+  save_files::FileGamePlayTotalSave();
+  const std::string path = save_files::PathOf(save_files::kGamePlayTotalFile);
+  platform::Bytes cut = platform::ReadAllBytes(path);
+  cut.pop_back();
+  platform::WriteAllBytes(path, cut);
+  ResetState();
+
+  OpenMenu();
+  EXPECT_EQ(TextOf("TxtDia"), "100") << "the defaults, as for any unreadable file";
+  const std::vector<std::string> kept = save_files::KeptUnreadableFiles(path);
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string name = kept[0].substr(kept[0].find_last_of('/') + 1);
+  EXPECT_EQ(name, std::string(save_files::kGamePlayTotalFile) + ".unreadable-20260105090000");
+  EXPECT_EQ(game.engine().notice(), "A save file could not be read and was kept aside.\n" + name);
+
+  game.Quit();
+  EXPECT_EQ(platform::ReadAllBytes(kept[0]), cut) << "the quit-time save wrote beside it";
+  EXPECT_EQ(platform::ReadAllBytes(path),
+            save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 100, 0, 99, 99, 99, 99, 0)));
 }
 
 TEST(MenuWidth, GroupsAndPopupsScaleByTheScreenWidth) {

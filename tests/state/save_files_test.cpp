@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/system.h"
 #include "state/cls_data.h"
 #include "state/cls_data_fields.h"
@@ -131,7 +132,7 @@ TEST_F(SaveFilesTest, AnEmptyFileGivesTheDefaultsSilentlyAndStaysInPlace) {
   EXPECT_TRUE(LogLines().empty());
 }
 
-TEST_F(SaveFilesTest, AnUnreadableFileGivesTheDefaultsAndOneLogLineWithItsPrefix) {
+TEST_F(SaveFilesTest, AnUnreadableFileIsKeptAsideGivesTheDefaultsAndOneLogLineWithItsPrefix) {
   const Bytes sound = save_codec::EncodeSoundSetting(kSoundDefaults);
   const Bytes totals = save_codec::EncodeGamePlayInfo(kTotalsDefaults);
   const Bytes truncated(sound.begin(), sound.begin() + 40);
@@ -221,7 +222,15 @@ TEST_F(SaveFilesTest, AnUnreadableFileGivesTheDefaultsAndOneLogLineWithItsPrefix
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].starts_with(r.prefix)) << log[0];
     EXPECT_GT(log[0].size(), std::string_view(r.prefix).size()) << "the reason follows the prefix";
-    EXPECT_EQ(ReadFile(r.file), c.bytes) << "a load never touches the file";
+    // Kept aside whole, so that the next save cannot overwrite it.
+    const std::vector<std::string> kept = sf::KeptUnreadableFiles(Path(r.file));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], Path(r.file) + ".unreadable-20260304050607");
+    EXPECT_TRUE(log[0].ends_with("; kept as " + std::string(r.file) + ".unreadable-20260304050607"))
+        << log[0];
+    EXPECT_FALSE(std::filesystem::exists(Path(r.file)));
+    EXPECT_EQ(platform::ReadAllBytes(kept[0]), c.bytes);
+    std::filesystem::remove(kept[0]);
   }
 }
 
@@ -264,6 +273,30 @@ TEST_F(SaveFilesTest, EverySavedRecordLoadsBack) {
   }
   EXPECT_EQ(board, Board(3));
   EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(SaveFilesTest, TwoUnreadableCopiesInOneSecondAreBothKeptAndTheFirstIsToldOnce) {
+  const Bytes cut = save_codec::EncodeGamePlayInfo(GamePlayInfoS(5000, 4321, 9, 1, 1, 1, 1, 0));
+  const Bytes first(cut.begin(), cut.end() - 1);
+  const Bytes second(cut.begin(), cut.end() - 2);
+  WriteFile(sf::kGamePlayTotalFile, first);
+  sf::FileGamePlayTotalLoad();
+  WriteFile(sf::kGamePlayTotalFile, second);
+  sf::FileGamePlayTotalLoad();
+  const std::vector<std::string> kept = sf::KeptUnreadableFiles(Path(sf::kGamePlayTotalFile));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(platform::ReadAllBytes(kept[0]), first);
+  EXPECT_EQ(kept[1], kept[0] + "-2");
+  EXPECT_EQ(platform::ReadAllBytes(kept[1]), second);
+
+  std::vector<std::string> told;
+  sf::SetUnreadableFileHandler([&](const std::string& name) { told.push_back(name); });
+  WriteFile(sf::kGamePlayTotalFile, first);
+  sf::FileGamePlayTotalLoad();
+  sf::SetUnreadableFileHandler({});
+  EXPECT_EQ(told, std::vector<std::string>{std::string(sf::kGamePlayTotalFile) +
+                                           ".unreadable-20260304050607"})
+      << "the first of the run, handed over when the handler comes";
 }
 
 TEST_F(SaveFilesTest, RankingLoadMakesOneSwappingPass) {
@@ -353,7 +386,9 @@ TEST_F(SaveFilesTest, RewardTimersLoadRunsTheHooksOfTheOutcome) {
 
   sf::FileADInfoLoad([this] { ++init_calls; }, [] { throw std::runtime_error("bad slot"); });
   EXPECT_EQ(init_calls, 1);
-  EXPECT_EQ(LogMessages(), std::vector<std::string>{"ClsADMgr::FileADInfoLoad=bad slot"});
+  EXPECT_EQ(LogMessages(),
+            std::vector<std::string>{"ClsADMgr::FileADInfoLoad=bad slot; kept as " +
+                                     std::string(sf::kADInfoFile) + ".unreadable-20260304050607"});
 }
 
 TEST_F(SaveFilesTest, ABoardWithoutItsCurrentGameLoadsWithAFreshCurrentGame) {

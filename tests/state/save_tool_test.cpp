@@ -216,6 +216,8 @@ TEST_F(SaveToolTest, CheckAndDecodeRefuseWhatTheGameRefusesAndNameStrayTempFiles
   WriteFile(sf::kRankFile, save_codec::EncodeRanking(rows));
   ASSERT_GT(ReadFile(sf::kRankFile).size(), 1'500'000u);
   std::filesystem::create_directory(Path(sf::kBaseCellDataFile));
+  WriteText(std::string(sf::kPlaySettingFile), "cut short");
+  sf::FilePlaySettingLoad();  // the game keeps it aside
   sf::FileGamePlayTotalSave();
   WriteText(std::string(sf::kGamePlayTotalFile) + ".tmp-Ab3dE9", "torn");
 
@@ -233,6 +235,11 @@ TEST_F(SaveToolTest, CheckAndDecodeRefuseWhatTheGameRefusesAndNameStrayTempFiles
   EXPECT_NE(report.find(std::string(sf::kGamePlayTotalFile) +
                         ".tmp-Ab3dE9  totals  stray temporary file of a cut-short save"),
             std::string::npos)
+      << report;
+  EXPECT_NE(
+      report.find(std::string(sf::kPlaySettingFile) +
+                  ".unreadable-20260304050607  settings  unreadable file the game kept aside"),
+      std::string::npos)
       << report;
   EXPECT_EQ(Run({"decode", Path(sf::kRankFile)}), 1);
   EXPECT_NE(err.str().find("too large"), std::string::npos) << err.str();

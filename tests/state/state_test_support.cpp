@@ -14,6 +14,7 @@ namespace state_test {
 StateTest::StateTest() {
   cls_data_fields::ResetToClassDefaults();
   save_files::ClearSaveFailure();
+  save_files::ClearUnreadableFile();
   std::random_device rd;
   root = std::filesystem::temp_directory_path() /
          ("kovra-state-test-" + std::to_string(rd()) + std::to_string(rd()));

@@ -119,7 +119,7 @@ class ScriptRun : public ::testing::Test {
   engine::ComponentRegistry registry;
   headless::Session session{
       registry,
-      {{KOVRA_SOURCE_DIR "/tests/app/assets", 1440, 2560}, nullptr, {2026, 1, 5}, {}, {}}};
+      {{KOVRA_SOURCE_DIR "/tests/headless/assets", 1440, 2560}, nullptr, {2026, 1, 5}, {}, {}}};
   std::ostringstream errors;
 };
 

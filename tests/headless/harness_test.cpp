@@ -38,7 +38,7 @@ void RegisterWatcher(engine::ComponentRegistry& registry) {
 
 HarnessOptions TestScreens() {
   HarnessOptions options;
-  options.assetsDir = KOVRA_SOURCE_DIR "/tests/app/assets";
+  options.assetsDir = KOVRA_SOURCE_DIR "/tests/headless/assets";
   return options;
 }
 
