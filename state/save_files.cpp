@@ -191,6 +191,7 @@ void SetSaveDirectory() {
     ClsData::G_RootPAthpersistentDataPath = dir;
     platform::CreateDirectory(ClsData::G_RootPAthpersistentDataPath);
   });
+  WriteKeptLogLines();
 }
 
 void SetSaveFailureHandler(std::function<void(const std::string& reason)> handler) {

@@ -9,6 +9,7 @@
 #include "startup/cls_logo.h"
 #include "startup_fixture.h"
 #include "support/loopback_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -175,6 +176,27 @@ TEST_F(VersionCheckTest, AnAnswerSlowerThanFiveSecondsIsStillShown) {
   EXPECT_TRUE(ClsData::VerFlag);
   EXPECT_TRUE(Shown("PanVersion"));
   EXPECT_EQ(TextOf("VersionDesc"), "There is a new version.Please upgrade.");
+}
+
+TEST_F(VersionCheckTest, ANoticeWithoutItsPopupOnTheScreenDoesNotHoldTheStart) {
+  TempDir assets;
+  CopyAssetsWithout("PanVersion", assets / "assets");
+  assetsDir = assets / "assets";
+  Publish("\"2.0.0\"");
+  BootAndAnswer();
+  game->RunFor(3.1);
+  EXPECT_TRUE(StartTapReachesTheMenu()) << "an answer before the routine";
+
+  Hold();
+  ClsData::VerFlag = true;
+  Boot();
+  game->RunFor(3.1);
+  Release();
+  game->Sync();
+  EXPECT_FALSE(ClsData::VerFlag);
+  EXPECT_NE(ErrorLog().find("::ClsLogo::VersionCheckRecv Error=the screen has no version popup"),
+            std::string::npos);
+  EXPECT_TRUE(StartTapReachesTheMenu()) << "a late answer";
 }
 
 TEST_F(VersionCheckTest, UpgradingOpensTheStorePageAndQuits) {
