@@ -64,6 +64,13 @@ void ClsMenuClick::BtnRankingClick() {
   });
 }
 
+void ClsMenuClick::BtnSignOutClick() {
+  CatchAll("ClsMenuClick::BtnSignOutClick Error=", [] {
+    ClsSoundManager::Play("AClipBtn");
+    if (OnlineServicesHook* online = OnlineServicesHook::current()) online->SignOut();
+  });
+}
+
 void ClsMenuClick::BtnShopPopupClick() {
   CatchAll("ClsMenuClick::BtnShopPopupClick Error=", [] {
     WithShop([](RewardShopHook& shop) { shop.SetAD1(); });

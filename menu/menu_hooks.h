@@ -27,6 +27,8 @@ class OnlineServicesHook : public engine::HookSlot<OnlineServicesHook> {
   virtual void checkLogon() = 0;
   // Reports the best score and the best number where they beat the leaderboards.
   virtual void ReportLeaderBoard() = 0;
+  // Signs the player out, so that the next sign-in asks who plays.
+  virtual void SignOut() = 0;
 
  protected:
   ~OnlineServicesHook() = default;

@@ -23,6 +23,7 @@ void RegisterMenuClick(engine::ComponentRegistry& registry) {
       .Handler("BtnQuitClick", &ClsMenuClick::BtnQuitClick)
       .Handler("PopUpCloseClick", &ClsMenuClick::PopUpCloseClick)
       .Handler("BtnSaveSetting", &ClsMenuClick::BtnSaveSetting)
+      .Handler("BtnSignOutClick", &ClsMenuClick::BtnSignOutClick)
       .Handler("SaveToCloudPopupShow", &ClsMenuClick::SaveToCloudPopupShow)
       .Handler("LoadFromCloudPopupShow", &ClsMenuClick::LoadFromCloudPopupShow)
       .Handler("CloudStart", &ClsMenuClick::CloudStart)

@@ -128,6 +128,10 @@ void GameGoogleManager::SignOut() {
   Guarded("SignOut", [] {
     if (platform::GameServices* client = Client()) client->SignOut();
     ClsData::G_UserID = kNotUserId;
+    // The values known on the leaderboards were the signed-out player's.
+    ClsData::G_leaderboard_score = 0;
+    ClsData::G_leaderboard_topnumber = 0;
+    ShowUserId();
   });
 }
 

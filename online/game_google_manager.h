@@ -24,7 +24,9 @@ class GameGoogleManager : public engine::Component,
   void googleLogin();
   // Signs in when the player is not signed in.
   void checkLogon() override;
-  void SignOut();
+  // Signs the player out of the client; the id then reads "Not UserID" and the
+  // leaderboard values known are forgotten with the player.
+  void SignOut() override;
   // Loads the player's leaderboard value; a higher one raises the local best.
   void LoadLeaderBoardScore();
   void LoadLeaderBoardTopNumber();

@@ -51,6 +51,7 @@ class FakeOnline : public OnlineServicesHook {
   explicit FakeOnline(Recorder& r) : r_(r) { Serve(); }
   void checkLogon() override { r_.Note("checkLogon", "PopUPRanking"); }
   void ReportLeaderBoard() override { r_.Note("ReportLeaderBoard", "PopUPRanking"); }
+  void SignOut() override { r_.Note("SignOut", "PopUPSetting"); }
 
  private:
   Recorder& r_;

@@ -190,7 +190,9 @@ def setting_popup():
         setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
         sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
         node('ImgUserBack', 'image', (0, -220), (1100, 260), color=ROW, radius=40, children=[
-            text('userid', 'id=', (0, 50), (1040, 90), 50, LABEL, align='left'),
+            text('userid', 'id=', (-170, 50), (700, 90), 50, LABEL, align='left'),
+            button('BtnSignOutClick', 'ClsMenuClick.BtnSignOutClick', (370, 50), (300, 100),
+                   'SIGN OUT', '로그아웃', color=SECONDARY, font=44, radius=30),
             text('msg', 'msg=', (0, -50), (1040, 90), 44, LABEL, align='left')]),
         button('BtnSaveSetting', 'ClsMenuClick.BtnSaveSetting', (0, -650), (560, 170), 'OK', '확인',
                font=72),
