@@ -1,5 +1,6 @@
 // Writes the seed corpus of every fuzz target under the folder it is given:
-// the save files as the game writes them, and the texts the game is handed.
+// the save files as the game writes them (and one crafted to flood an id table),
+// and the texts the game is handed.
 //   kovra_fuzz_seeds OUTDIR   ->  OUTDIR/fuzz_save_reader/..., OUTDIR/fuzz_script/...
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "online/cloud_blob.h"
 #include "state/save_codec.h"
+#include "support/hostile_streams.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ void SaveFiles(const fs::path& dir) {
   for (int i = 3; i < 9; ++i) cells[i].reset();
   cells[20].reset();
   Write(dir, "board-absent", save_codec::EncodeBoard(cells));
+  // Far-apart ids that a hash table of their number would put in one bucket.
+  Write(dir, "colliding-ids",
+        hostile::CollidingIds(0, 40, 200, hostile::OneBucketStride(241, true)));
 }
 
 void Scripts(const fs::path& dir) {
