@@ -26,6 +26,8 @@ TEST(ReaderMemory, StaysWithinASmallMultipleOfTheStream) {
       hostile::MemberCountBomb(kSize, 2),
       hostile::MemberCountBomb(4096, 1),
       hostile::ManyClassesNamedLast(34000, 56000),
+      hostile::CollidingIds(kSize, 50000, 0, hostile::OneBucketStride(50000, false)),
+      hostile::CollidingIds(kSize, 1, 60000, hostile::OneBucketStride(60002, true)),
   };
   for (const hostile::Bytes& bytes : shapes) {
     const std::size_t used = PeakWhileParsing(bytes);
