@@ -13,10 +13,12 @@
 #include "platform/files.h"
 #include "platform/game_services.h"
 #include "platform/install_paths.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 #include "sdl/error_dialog.h"
 #include "sdl/window_app.h"
 #include "services/engine_ui.h"
+#include "services/network_services.h"
 #include "sound/sound_bank.h"
 #include "state/save_files.h"
 
@@ -86,9 +88,18 @@ std::string DefaultServicesDb(std::ostream& errors) {
   }
 }
 
-// Installs the embedded game-services back end once the engine exists; no
-// database, no back end.
+// Installs the game-services back end once the engine exists: the network one
+// for a services URL (--services-url, else the setting services_url), else the
+// embedded one on its database; no database, no back end.
 std::function<void(engine::Engine&)> ServicesInstaller(const Options& options) {
+  const std::string url =
+      options.servicesUrl.empty() ? platform::SettingOr("services_url", "") : options.servicesUrl;
+  if (!url.empty()) {
+    return [url](engine::Engine& engine) {
+      services::InstallNetworkServices(engine, url,
+                                       services::CredentialsPath(platform::PersistentDataPath()));
+    };
+  }
   if (options.servicesDb.empty()) return {};
   return [path = options.servicesDb](engine::Engine& engine) {
     services::InstallEmbeddedServices(engine, path);
