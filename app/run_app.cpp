@@ -20,6 +20,7 @@
 #include "services/engine_ui.h"
 #include "services/network_services.h"
 #include "sound/sound_bank.h"
+#include "state/outside_text.h"
 #include "state/save_files.h"
 
 namespace app {
@@ -27,8 +28,14 @@ namespace {
 
 void ApplyPlatformOptions(const Options& options) {
   // Without --data-dir and without a usable HOME or XDG_DATA_HOME this stops the app.
-  platform::SetPersistentDataPath(options.dataDir.empty() ? platform::DefaultPersistentDataPath()
-                                                          : options.dataDir);
+  const std::string dataDir =
+      options.dataDir.empty() ? platform::DefaultPersistentDataPath() : options.dataDir;
+  // The path is part of the game's state, which is written as JSON (dumps, exports).
+  if (!IsValidUtf8(dataDir)) {
+    throw std::runtime_error("the data folder's path is not valid UTF-8: " +
+                             EscapeControls(dataDir));
+  }
+  platform::SetPersistentDataPath(dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
 }

@@ -78,6 +78,30 @@ void CloudBlobs(const fs::path& dir) {
             cloud_blob::ToJson(GameRankInfo(0, 500, 6, true, {2026, 3, 4, 5, 6, 7, 0})));
 }
 
+// One request of each endpoint: method, path, query, Authorization, body.
+void ServicesRequests(const fs::path& dir) {
+  const std::string token = "Bearer " + std::string(64, 'a');
+  const std::vector<std::string> requests = {
+      "POST\n/v1/accounts\n\n\n{\"display_name\":\"ANNA\"}",
+      "POST\n/v1/sessions\n\n\n{\"player_id\":\"p1\",\"device_key\":\"" + std::string(64, 'b') +
+          "\"}",
+      "POST\n/v1/sessions/refresh\n\n" + token + "\n{}",
+      "DELETE\n/v1/sessions/current\n\n" + token + "\n",
+      "GET\n/v1/me\n\n" + token + "\n",
+      "POST\n/v1/leaderboards/kovra.top_score/scores\n\n" + token + "\n{\"value\":1200}",
+      "GET\n/v1/leaderboards/kovra.top_score/scores\nlimit=10\n" + token + "\n",
+      "GET\n/v1/leaderboards/kovra.top_number/scores/me\n\n" + token + "\n",
+      "POST\n/v1/saved-games/rank01/open\n\n" + token + "\n{}",
+      "GET\n/v1/saved-games/rank01/versions/1\n\n" + token + "\n",
+      "POST\n/v1/saved-games/rank01/commits\n\n" + token +
+          "\n{\"base_version\":1,\"description\":\"d\",\"played_time_ms\":5,\"data\":\"QQ==\"}",
+      "GET\n/KovraVersion.json\n\n\n",
+  };
+  int n = 0;
+  for (const std::string& request : requests)
+    WriteText(dir, "request" + std::to_string(n++), request);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,5 +115,6 @@ int main(int argc, char** argv) {
   Configs(out / "fuzz_config");
   VersionTexts(out / "fuzz_version_text");
   CloudBlobs(out / "fuzz_cloud_blob");
+  ServicesRequests(out / "fuzz_services_api");
   return 0;
 }
