@@ -2,6 +2,8 @@
 # Sets up, builds and runs Kovra on Debian.
 #   ./dev.sh run [kovra options]   build (release) and start the game in a window
 #   ./dev.sh test                  build (debug) and run every test with ctest
+#   ./dev.sh server                start a throw-away PostgreSQL and kovra-server on it; prints
+#                                  the URL for --services-url and runs until interrupted
 #   ./dev.sh asan                  build with AddressSanitizer + UBSan and run every test
 #   ./dev.sh bench                 build (release) and run the benchmarks
 #   ./dev.sh package               build the Debian package into build/package
@@ -67,6 +69,29 @@ case "$command" in
     build debug
     ctest --preset debug -j "$(nproc)"
     ;;
+  server)
+    install_missing_packages
+    build debug >&2
+    cluster=$PWD/build/debug/services-cluster
+    # As root the cluster belongs to the postgres user, who must be able to reach its folder.
+    if [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$PWD/build/debug"; then
+      cluster=$(mktemp -d /tmp/kovra-cluster-XXXXXX)
+    fi
+    conninfo=$(tools/pg_scratch.sh start "$cluster")
+    config=$PWD/build/debug/kovra-server.json
+    printf '{"listen_address": "127.0.0.1", "port": 0, "database": "%s"}\n' "$conninfo" >"$config"
+    server_pid=
+    stop_both() {
+      [ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" || true
+      tools/pg_scratch.sh stop "$cluster"
+    }
+    trap stop_both EXIT
+    trap 'exit 0' INT TERM
+    # Its one line on standard output holds the URL; the request log goes to standard error.
+    ./build/debug/server/kovra-server --config "$config" &
+    server_pid=$!
+    wait "$server_pid"
+    ;;
   asan)
     install_missing_packages
     build asan
@@ -124,7 +149,7 @@ case "$command" in
     echo "clang-format: every C++ file is formatted"
     ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check | fuzz | valgrind | format-check" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | server | asan | bench | package | install-check | fuzz | valgrind | format-check" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,7 @@
 #include "board/cls_play.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "board/base_cell.h"
@@ -10,6 +12,7 @@
 #include "engine/palette.h"
 #include "platform/system.h"
 #include "state/log_mgr.h"
+#include "state/record_bounds.h"
 #include "state/save_files.h"
 
 namespace {
@@ -195,10 +198,12 @@ board::Figures ClsPlay::CurrentFigures() const {
 
 void ClsPlay::StoreFigures(const board::Figures& figures) {
   GamePlayInfoS& game = ClsData::GamePlayCurr;
-  game.Score_ = figures.score;
+  // Scores and gems stop at their bound, so that every saved file stays one a
+  // game can write.
+  game.Score_ = std::min(figures.score, record_bounds::kMaxAmount);
   game.MaxValue_ = figures.maxValue;
   game.RestCnt_ = figures.tapsLeft;
-  ClsData::GamePlayTotal.Money_ = figures.gems;
+  ClsData::GamePlayTotal.Money_ = std::min(figures.gems, record_bounds::kMaxAmount);
   ClsData::G_TapCell = figures.tapCell;
   SameMergeCnt = figures.mergeCount;
 }

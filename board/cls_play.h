@@ -59,19 +59,26 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void OnDestroy() override;
 
   // Game start.
+  // Builds the tiles and the view pools, once per screen.
   void CreateBaseCell();
+  // Loads the game in progress and resumes it, or begins a new one.
   void PlayGameStart();
   // Puts a saved game back on the board, idle, or settles it when no tap is left.
   void ResumeGame();
+  // Resets only the figures of GamePlayCurr for a new game; the board stays.
   void InitGamePlayCurr();
+  // A new game: empties the snapshot, resets the figures and draws a new board.
   void InitPlayData();
+  // Puts the snapshot BaseCellData_ on the board, drawing tiles for its holes.
   void SetPlayData();
   int GetNextValue() const;
   bool BaseCellIdxGetColRow(int idx, int& col_, int& row_) const;
   engine::Color Getcolors_(int idx_) const;
 
   // The turn.
+  // Starts IEPlayStartTurn as the turn routine.
   void PlayStartTurn();
+  // The turn itself: merges search after search, then falls and refills, paced.
   engine::Task IEPlayStartTurn();
   // A tap on square `idx`, handed on by its tile: raises the tile and starts a
   // turn, or applies the item the board waits for; nothing during a turn.
@@ -106,25 +113,38 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void GameScoreDataDown(int sIdx);
 
   // Undo.
+  // Takes the snapshot at a tap: the figures into GamePlayTemp, and the board.
   void UndoPlayToTemp();
+  // The undo button: pays, then puts back the figures and the board.
   void UndoPlayData();
+  // Puts back the figures only, from GamePlayTemp.
   void UndoTempToPlay();
 
   // Items.
+  // Start the two item routines below as the turn routine.
   void PlayStartTurnBonus1();
   void PlayStartTurnBonus2(int BValue_);
+  // After item 1's removal: fall, refill, then a whole turn.
   engine::Task IEPlayStartTurnBonus1();
+  // Item 2: removes every tile of `BValue_`, then settles as after item 1.
   engine::Task IEPlayStartTurnBonus2(int BValue_);
+  // Only the removal of item 2, shown at once.
   engine::Task IEBonus2CellRemove(int BValue_);
   // Item 1's effect: empties square `idx`.
   void RemoveTile(int idx);
   void BonusOKClick();
 
   // The game-in-progress files.
+  // Copies the board into the snapshot BaseCellData_; writes nothing.
   void SetBaseCellData_();
+  // Copies the board into the snapshot, then writes the board file.
   void FileBaseCellDataSave();
+  // Reads the board file into the snapshot; the board shows it at SetPlayData.
   void FileBaseCellDataLoad();
+  // Writes GamePlayCurr to the current-game file.
   void FileGamePlayCurrSave();
+  // Reads GamePlayCurr back, or resets it when the file is missing or holds
+  // figures no game can reach.
   void FileGamePlayCurrLoad();
 
   // Writes the game in progress of the last board engine of this run, live or

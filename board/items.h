@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board/board_model.h"
 #include "board/board_types.h"
 #include "state/cls_data.h"
 
@@ -37,7 +38,14 @@ const Item& ItemNumber(int number);
 
 // Whether the item's button opens its popup now: the game allows a use, the
 // stock holds one, and a tap is spent if the item gives one back.
-bool ItemAvailable(const Item& item);
+inline bool ItemAvailable(const Item& item) {
+  const GamePlayInfoS& game = ClsData::GamePlayCurr;
+  if (item.needsSpentTap && game.RestCnt_ >= board::kTapsMax) return false;
+  return game.*item.count > 0 && ClsData::GamePlayTotal.*item.count > 0;
+}
 
 // One use of the item: one less allowed in this game and one less owned.
-void SpendItem(const Item& item);
+inline void SpendItem(const Item& item) {
+  ClsData::GamePlayCurr.*item.count -= 1;
+  ClsData::GamePlayTotal.*item.count -= 1;
+}

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
-#include <unordered_map>
 
 namespace nrbf {
 namespace {
@@ -205,7 +205,7 @@ class Parser {
   }
 
   // Up to this many classes a scan beats a table; past it, metadata is found by
-  // id in constant time, however many records name it.
+  // id in logarithmic time, however many records name it and whatever their ids.
   static constexpr std::size_t kScannedClasses = 8;
 
   void IndexClass(std::uint32_t index) {
@@ -328,7 +328,8 @@ class Parser {
 
   Graph& g_;
   Cursor in_;
-  std::unordered_map<std::int32_t, std::uint32_t> class_index_;
+  // Ordered rather than hashed: no choice of ids makes a lookup cost more.
+  std::map<std::int32_t, std::uint32_t> class_index_;
 };
 
 Graph::Graph(std::span<const std::uint8_t> bytes) {
@@ -371,10 +372,13 @@ void Graph::BuildIdIndex() {
     }
     return;
   }
-  by_id_.reserve(ids_.size());
-  for (const IdEntry& e : ids_) {
-    if (!by_id_.emplace(e.id, e.target).second) DuplicateId(e.id);
-  }
+  // Scattered ids are sorted and searched by halves: a hash table's buckets
+  // could be chosen by the file, filling one of them with every id.
+  std::sort(ids_.begin(), ids_.end(),
+            [](const IdEntry& a, const IdEntry& b) { return a.id < b.id; });
+  const auto twice = std::adjacent_find(
+      ids_.begin(), ids_.end(), [](const IdEntry& a, const IdEntry& b) { return a.id == b.id; });
+  if (twice != ids_.end()) DuplicateId(twice->id);
 }
 
 void Graph::CheckDistinctIds() const {
@@ -398,9 +402,10 @@ Target Graph::Find(std::int32_t id) const {
     const std::uint32_t slot = dense_[static_cast<std::size_t>(at)];
     return slot == 0 ? Target{} : ids_[slot - 1].target;
   }
-  if (!by_id_.empty()) {
-    const auto it = by_id_.find(id);
-    return it != by_id_.end() ? it->second : Target{};
+  if (!ids_.empty()) {
+    const auto it = std::lower_bound(ids_.begin(), ids_.end(), id,
+                                     [](const IdEntry& e, std::int32_t v) { return e.id < v; });
+    return it != ids_.end() && it->id == id ? it->target : Target{};
   }
   for (std::uint32_t i = 0; i < objects_.size(); ++i) {
     if (objects_[i].id == id) return {Target::Kind::kObject, i};

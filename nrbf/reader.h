@@ -3,7 +3,8 @@
 // Hardened against hostile input: every count and length read from the stream is
 // checked against the smallest encoding of what it counts in the bytes left,
 // entries are made as they are read (so memory stays within a fixed multiple of
-// the stream's size), records are found by id in constant time, every loop
+// the stream's size), records are found by id in constant time where their ids
+// lie close and in logarithmic time otherwise, whatever ids the file picks, every loop
 // consumes input, and nothing recurses. A stream that is not well-formed throws
 // FormatError.
 #pragma once
@@ -14,7 +15,6 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "nrbf/format.h"
@@ -185,11 +185,11 @@ class Graph {
   InlineVec<Array, 2> arrays_;
   InlineVec<Element, 40> elements_;
   // A few records are searched where they stand; more get an index: `dense_`
-  // (by id from `dense_base_`) when their ids lie close, else `by_id_`.
+  // (by id from `dense_base_`, into `ids_`) when their ids lie close, else
+  // `ids_` sorted by id.
   InlineVec<IdEntry, 48> ids_;
   std::vector<std::uint32_t> dense_;
   std::int64_t dense_base_ = 0;
-  std::unordered_map<std::int32_t, Target> by_id_;
 };
 
 }  // namespace nrbf

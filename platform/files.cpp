@@ -235,6 +235,12 @@ std::vector<std::string> PathsBeginningWith(const std::string& path_prefix) {
   return found;
 }
 
+void RequireOutputFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error("'" + path + "' is not a plain file");
+}
+
 void DeleteFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw OsError("cannot delete", path);
 }

@@ -51,6 +51,12 @@ void RenameWithoutReplacing(const std::string& from, const std::string& to);
 // of a name), as paths in name order.
 std::vector<std::string> PathsBeginningWith(const std::string& path_prefix);
 
+// Throws std::runtime_error when something other than a plain file stands at
+// `path` (a pipe, a device, a directory): a file the user names for output must
+// never be a writer that waits for a reader. Links are followed, as for any
+// output the user names; nothing there is no failure.
+void RequireOutputFile(const std::string& path);
+
 // Deletes the file; a missing file is no failure.
 void DeleteFile(const std::string& path);
 

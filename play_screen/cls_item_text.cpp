@@ -52,7 +52,7 @@ void ClsItemText::DimUnavailableItems() {
 }
 
 void ClsItemText::SetBonusText() {
-  for (const Item& item : kItems) WriteItemCount(item.number);
+  for (const Item& item : kItems) WriteItemCount(item);
   if (Kind != kPlayScreen) return;
   restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
@@ -60,15 +60,15 @@ void ClsItemText::SetBonusText() {
   DimUnavailableItems();
 }
 
-void ClsItemText::WriteItemCount(int number) {
+void ClsItemText::WriteItemCount(const Item& item) {
   const GamePlayInfoS& figures =
       Kind == kPlayScreen ? ClsData::GamePlayCurr : ClsData::GamePlayTotal;
-  itemCounts_[number - 1].ShowCount(this->*kCountTexts[number - 1],
-                                    figures.*ItemNumber(number).count);
+  const int slot = item.number - 1;
+  itemCounts_[slot].ShowCount(this->*kCountTexts[slot], figures.*item.count);
 }
 
 void ClsItemText::StoreItemCount(int number) {
-  WriteItemCount(number);
+  WriteItemCount(ItemNumber(number));
   ClsGameCom::FileGamePlayTotalSave();
 }
 

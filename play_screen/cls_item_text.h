@@ -32,10 +32,10 @@ class ClsItemText : public engine::Component,
 
   // Rewrites everything this screen shows.
   void SetBonusText() override;
-  void SetBonusText1Sub() { WriteItemCount(1); }
-  void SetBonusText2Sub() { WriteItemCount(2); }
-  void SetBonusText3Sub() { WriteItemCount(3); }
-  void SetBonusText4Sub() { WriteItemCount(4); }
+  void SetBonusText1Sub() { WriteItemCount(ItemNumber(1)); }
+  void SetBonusText2Sub() { WriteItemCount(ItemNumber(2)); }
+  void SetBonusText3Sub() { WriteItemCount(ItemNumber(3)); }
+  void SetBonusText4Sub() { WriteItemCount(ItemNumber(4)); }
   // The matching Sub, then the totals file is written.
   void SetBonusText1() { StoreItemCount(1); }
   void SetBonusText2() override { StoreItemCount(2); }
@@ -50,8 +50,8 @@ class ClsItemText : public engine::Component,
  private:
   // Draws the play screen's item buttons faint while they cannot open.
   void DimUnavailableItems();
-  // Item `number`'s count: the game's uses left on the play screen, else the stock.
-  void WriteItemCount(int number);
+  // The item's count: the game's uses left on the play screen, else the stock.
+  void WriteItemCount(const Item& item);
 
   std::array<engine::Node*, kItems.size()> itemButtons_{};
   std::array<NumberText, kItems.size()> itemCounts_;

@@ -94,35 +94,39 @@ class UnknownVersion : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The operations are virtual so that a double can stand in for the database
+// (the request handlers' fuzz target).
 class Store {
  public:
   Store(Pool& pool, std::chrono::seconds sessionLifetime)
       : pool_(pool), sessionLifetime_(sessionLifetime) {}
+  virtual ~Store() = default;
 
   // Throws NameTaken.
-  NewAccount CreateAccount(const std::string& displayName);
+  virtual NewAccount CreateAccount(const std::string& displayName);
   // A new session for the holder of a device key; nothing for a wrong key.
-  std::optional<Session> OpenSession(const std::string& playerId, const std::string& deviceKey);
-  Caller Authenticate(const std::string& token);
+  virtual std::optional<Session> OpenSession(const std::string& playerId,
+                                             const std::string& deviceKey);
+  virtual Caller Authenticate(const std::string& token);
   // Replaces a valid or expired (not revoked) session token by a new one.
-  std::optional<Session> Refresh(const std::string& token);
+  virtual std::optional<Session> Refresh(const std::string& token);
   // Revokes a session token (sign-out).
-  void Revoke(const std::string& token);
+  virtual void Revoke(const std::string& token);
 
-  ReportOutcome ReportScore(const std::string& boardId, const std::string& playerId,
-                            std::int64_t value);
-  std::vector<RankedScore> Top(const std::string& boardId, int limit);
-  std::optional<RankedScore> Rank(const std::string& boardId, const std::string& playerId);
+  virtual ReportOutcome ReportScore(const std::string& boardId, const std::string& playerId,
+                                    std::int64_t value);
+  virtual std::vector<RankedScore> Top(const std::string& boardId, int limit);
+  virtual std::optional<RankedScore> Rank(const std::string& boardId, const std::string& playerId);
 
   // Settles diverging heads by the longest played time (then the newest).
-  OpenedGame OpenSavedGame(const std::string& playerId, const std::string& name);
+  virtual OpenedGame OpenSavedGame(const std::string& playerId, const std::string& name);
   // The data of a version; nothing when it is not the player's.
-  std::optional<std::string> ReadSavedGame(const std::string& playerId, const std::string& name,
-                                           std::int64_t version);
+  virtual std::optional<std::string> ReadSavedGame(const std::string& playerId,
+                                                   const std::string& name, std::int64_t version);
   // Writes a new head over the base version; returns its number. Throws UnknownVersion.
-  std::int64_t Commit(const std::string& playerId, const SavedGameCommit& commit);
+  virtual std::int64_t Commit(const std::string& playerId, const SavedGameCommit& commit);
 
-  std::optional<std::string> PublishedVersion();
+  virtual std::optional<std::string> PublishedVersion();
   void SetPublishedVersion(const std::string& version);
 
   // What the operator's listing shows.

@@ -9,6 +9,7 @@
 #include "platform/player_names.h"
 #include "platform/system.h"
 #include "services/embedded_services.h"
+#include "services/network_services.h"
 
 namespace services {
 namespace {
@@ -127,8 +128,9 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
             [this] { Type(""); });
   AddButton(card, "ServicesSignInOK", "OK", {-250, -750}, {400, 150}, "primary",
             [this] { AnswerPrompt(true); });
-  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, "secondary",
-            [this] { AnswerPrompt(false); });
+  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, "secondary", [this] {
+    AnswerPrompt(false);
+  }).closesOnBack = true;
   ShowName();
 }
 
@@ -178,8 +180,9 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
     }
     AddText(card, prefix + "Rank", RankLine(board), {0, top - 800}, {1100, 80}, 56, "label");
   }
-  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, "primary",
-            [this] { Close(); });
+  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, "primary", [this] {
+    Close();
+  }).closesOnBack = true;
 }
 
 std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
@@ -191,6 +194,22 @@ std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& eng
 
 void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath) {
   platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath));
+}
+
+void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
+                            const std::string& credentialsPath) {
+  auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
+  // The client holds one drain at a time; a new one starts only after the last has ended.
+  auto drain = std::make_shared<engine::BackgroundTask>();
+  auto run = [&engine, drain](std::function<void(std::stop_token)> work) {
+    *drain = engine.background().Run([work = std::move(work)](std::stop_token stop) {
+      work(stop);
+      return std::function<void()>([] {});
+    });
+  };
+  platform::InstallGameServices(std::make_unique<NetworkGameServices>(
+      serverUrl, credentialsPath, post, std::make_unique<EngineServicesUi>(engine),
+      ServicesHttpLimits{}, run));
 }
 
 std::string DefaultServicesDbPath() {

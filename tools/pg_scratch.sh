@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL 15 cluster in a folder of its own, for the tests and
 # `./dev.sh server`: its socket in that folder, TCP only on 127.0.0.1, a free port.
-#   tools/pg_scratch.sh start DIR     initdb when new, start; prints the connection string
+#   tools/pg_scratch.sh start DIR     initdb when new, start; prints the connection string of
+#                                     its database "kovra"
 #   tools/pg_scratch.sh stop DIR      fast shutdown (the folder stays)
 #   tools/pg_scratch.sh destroy DIR   stop and remove the folder
 # PostgreSQL refuses to run as root: as root, the cluster belongs to the
@@ -41,7 +42,10 @@ case "$action" in
     running || as_owner "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
       -o "-k '$dir' -p $port -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
       start >/dev/null
-    echo "host=127.0.0.1 port=$port user=kovra dbname=postgres"
+    "$PG_BIN/psql" -q -h 127.0.0.1 -p "$port" -U kovra -d postgres -tAc \
+      "SELECT 1 FROM pg_database WHERE datname = 'kovra'" | grep -q 1 ||
+      "$PG_BIN/createdb" -h 127.0.0.1 -p "$port" -U kovra kovra
+    echo "host=127.0.0.1 port=$port user=kovra dbname=kovra"
     ;;
   stop)
     running && as_owner "$PG_BIN/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null

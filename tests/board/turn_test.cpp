@@ -1,6 +1,7 @@
 // The tap and its turn, as a player meets them on the play screen.
 #include "board_view/floating_label.h"
 #include "state/cls_data.h"
+#include "state/record_bounds.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -44,6 +45,18 @@ TEST_F(TurnTest, AnLOfFourMergesIntoTheTappedTileAndScores) {
   EXPECT_DOUBLE_EQ(ClsData::GamePlayTotal.Money_, gems + 4);
   EXPECT_EQ(ClsData::GamePlayCurr.RestCnt_, 6);
   EXPECT_EQ(ClsData::G_TapCell, -1);
+}
+
+TEST_F(TurnTest, ScoreAndGemsStopAtTheirBound) {
+  Board b = Quiet();
+  Place(b, {0, 1, 2}, 4);
+  SetBoard(b);
+  ClsData::GamePlayCurr.Score_ = record_bounds::kMaxAmount - 1;
+  ClsData::GamePlayTotal.Money_ = record_bounds::kMaxAmount - 1;
+  Play().PlayStartTurn();
+  SettleTurn();
+  EXPECT_EQ(ClsData::GamePlayCurr.Score_, record_bounds::kMaxAmount);
+  EXPECT_EQ(ClsData::GamePlayTotal.Money_, record_bounds::kMaxAmount);
 }
 
 TEST_F(TurnTest, AGroupWithoutTheTappedTileMergesIntoItsLowestSquare) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,25 @@ TEST(Palette, TheBuiltInColoursAreThoseOfThePaletteFile) {
   for (const auto& [name, colour] : palette.items()) {
     EXPECT_EQ(engine::PaletteColor(name), engine::ParseColor(colour.get<std::string>())) << name;
   }
+}
+
+// The strings of `data` that give a colour in hex, with where they stand.
+void CollectHexColours(const json& data, const std::string& where,
+                       std::vector<std::string>& found) {
+  if (data.is_string() && data.get<std::string>().starts_with('#')) {
+    found.push_back(where + ": " + data.get<std::string>());
+  }
+  if (!data.is_structured()) return;
+  for (const auto& [key, value] : data.items()) CollectHexColours(value, where + "/" + key, found);
+}
+
+TEST(Palette, TheGamesScreenFilesNameEveryColour) {
+  std::vector<std::string> hex;
+  for (const auto& file : std::filesystem::directory_iterator(KOVRA_SOURCE_DIR "/assets/screens")) {
+    CollectHexColours(engine::ReadScreenFile(file.path().string()), file.path().filename(), hex);
+  }
+  EXPECT_TRUE(hex.empty()) << "colours belong in assets/palette.json: "
+                           << ::testing::PrintToString(hex);
 }
 
 std::unique_ptr<engine::Node> Build(const json& data) {
