@@ -128,8 +128,9 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
             [this] { Type(""); });
   AddButton(card, "ServicesSignInOK", "OK", {-250, -750}, {400, 150}, "primary",
             [this] { AnswerPrompt(true); });
-  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, "secondary",
-            [this] { AnswerPrompt(false); });
+  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, "secondary", [this] {
+    AnswerPrompt(false);
+  }).closesOnBack = true;
   ShowName();
 }
 
@@ -179,8 +180,9 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
     }
     AddText(card, prefix + "Rank", RankLine(board), {0, top - 800}, {1100, 80}, 56, "label");
   }
-  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, "primary",
-            [this] { Close(); });
+  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, "primary", [this] {
+    Close();
+  }).closesOnBack = true;
 }
 
 std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
