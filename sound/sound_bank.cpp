@@ -63,11 +63,11 @@ std::vector<float> LandClip() {
 
 // Three falling notes settling on a low chord: the game is over.
 std::vector<float> GameOverClip() {
-  return Render({{0, 0.16, MidiFrequency(67), 0, 1, Voice::kBell, 0.1},
-                 {0.2, 0.16, MidiFrequency(64), 0, 1, Voice::kBell, 0.1},
-                 {0.4, 0.4, MidiFrequency(60), 0, 1, Voice::kBell, 0.3},
-                 {0.4, 0.4, MidiFrequency(48), 0, 0.5, Voice::kSoft, 0.3}},
-                1.1, false, 0.7f);
+  return Render({{0, 0.14, MidiFrequency(67), 0, 1, Voice::kBell, 0.1},
+                 {0.18, 0.14, MidiFrequency(64), 0, 1, Voice::kBell, 0.1},
+                 {0.36, 0.32, MidiFrequency(60), 0, 1, Voice::kBell, 0.24},
+                 {0.36, 0.32, MidiFrequency(48), 0, 0.5, Voice::kSoft, 0.24}},
+                0.95, false, 0.7f);
 }
 
 // A quick rising fanfare: the score passes the best.
