@@ -210,14 +210,4 @@ void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl
       ServicesHttpLimits{}, run));
 }
 
-std::string DefaultServicesDbPath() {
-  const std::string base = platform::XdgDataHome();
-  if (base.empty()) {
-    throw std::runtime_error(
-        "no services database: HOME is not set to an absolute path and XDG_DATA_HOME is not "
-        "one either; give the file with --services-db");
-  }
-  return base + "/kovra-services/services.db";
-}
-
 }  // namespace services
