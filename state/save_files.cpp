@@ -199,6 +199,7 @@ void SetSaveFailureHandler(std::function<void(const std::string& reason)> handle
 }
 
 std::string KeepUnreadable(std::string_view file) {
+  if (ClsData::G_RootPAthpersistentDataPath.empty()) return "";
   try {
     const std::string path = PathOf(file);
     if (!platform::PathExists(path)) return "";
