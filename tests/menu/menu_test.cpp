@@ -232,4 +232,13 @@ TEST_F(MenuTest, TheBackKeyCancelsTheSignInPromptOverTheRankingFirst) {
   EXPECT_EQ(ShownPopups(), Popups{});
 }
 
+TEST_F(MenuTest, TheSignInPromptSpeaksTheChosenLanguage) {
+  ClsData::PlaySetting.LangSelect = 1;
+  OpenMenu();
+  ASSERT_TRUE(game.Tap("BtnRankingClick"));
+  game.Sync();
+  EXPECT_EQ(TextOf("ServicesSignInTitle"), "로그인");
+  EXPECT_EQ(TextOf("ServicesSignInCancelLabel"), "취소");
+}
+
 }  // namespace
