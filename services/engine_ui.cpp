@@ -231,14 +231,4 @@ void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl
       std::make_unique<EngineServicesUi>(engine, std::move(korean)), ServicesHttpLimits{}, run));
 }
 
-std::string DefaultServicesDbPath() {
-  const std::string base = platform::XdgDataHome();
-  if (base.empty()) {
-    throw std::runtime_error(
-        "no services database: HOME is not set to an absolute path and XDG_DATA_HOME is not "
-        "one either; give the file with --services-db");
-  }
-  return base + "/kovra-services/services.db";
-}
-
 }  // namespace services
