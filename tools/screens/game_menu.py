@@ -175,6 +175,14 @@ def sound_switch(name, component, y, knob_on, knob_off):
                           image('Btn', (-200, 0), (90, 90), picture=knob_on, taps=False)])
 
 
+def motion_switch(name, y):
+    return node(name, 'slider', (300, y), (220, 100), color=SECONDARY, min=0, max=1, value=0,
+                components=[{'type': 'MotionSwitch', 'props': {
+                    'BGEnabled': 'plateOn', 'BGDisabled': 'plateOff'}}],
+                children=[image('BG', (-200, 0), (130, 130), picture='plateOff', taps=False),
+                          image('Btn', (-200, 0), (90, 90), picture='circle', taps=False)])
+
+
 def lang_toggle(name, x, label):
     return node(name, 'toggle', (x, 500), (300, 120), color=SECONDARY, radius=30, group='lang',
                 children=[text(name + 'Label', label, (0, 0), (300, 120), 60)])
@@ -191,7 +199,9 @@ def setting_popup():
         sound_switch('SwitchSound', 'ClsSoundMgr', 290, 'speakerOn', 'speakerOff'),
         setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
         sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
-        node('ImgUserBack', 'image', (0, -220), (1100, 260), color=ROW, radius=40, children=[
+        setting_row('txtMotionLabel', -130, 'REDUCE MOTION', '움직임 줄이기'),
+        motion_switch('SwitchMotion', -130),
+        node('ImgUserBack', 'image', (0, -360), (1100, 260), color=ROW, radius=40, children=[
             text('userid', 'id=', (-170, 50), (700, 90), 50, LABEL, align='left'),
             button('BtnSignOutClick', 'ClsMenuClick.BtnSignOutClick', (370, 50), (300, 100),
                    'SIGN OUT', '로그아웃', color=SECONDARY, font=44, radius=30),
