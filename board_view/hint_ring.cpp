@@ -36,12 +36,12 @@ void HintRing::Hide() {
 engine::Task HintRing::Pulse() {
   pulsing_ = true;
   const double started = engine().time();
-  while (Shown()) {
-    const double wave =
-        std::sin(2 * std::numbers::pi * (engine().time() - started) / kPulseSeconds);
+  for (double t = 0; Shown() && t < kPulses * kPulseSeconds; t = engine().time() - started) {
+    const double wave = std::sin(2 * std::numbers::pi * t / kPulseSeconds);
     Place(kRadius * static_cast<float>(1 - 0.08 * wave), static_cast<float>(0.75 + 0.25 * wave));
     co_await engine::NextFrame{};
   }
+  Place(kRadius, 1);
   pulsing_ = false;
 }
 

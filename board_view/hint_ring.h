@@ -16,6 +16,9 @@ class HintRing : public engine::Component {
   static constexpr float kDotSize = 22;
   static constexpr float kRadius = 150;
   static constexpr double kPulseSeconds = 1.0;
+  // Each time the ring shows, it pulses this many times and then holds still,
+  // so that a board left waiting stops redrawing.
+  static constexpr int kPulses = 4;
 
   void Awake() override;
 
