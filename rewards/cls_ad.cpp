@@ -5,12 +5,14 @@
 #include <string>
 
 #include "board/items.h"
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "rewards/cls_ad_mgr.h"
 #include "sound/cls_sound_manager.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
+#include "state/number_format.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ void ClsAD::Awake() {
   txttimeRest_ = Widget<engine::Text>(node(), p, "txttimeRest_");
   ImgRestTime = Widget<engine::Image>(node(), p, "ImgRestTime");
   TxtReady = Widget<engine::Node>(node(), p, "TxtReady");
+  txtGain_ = Widget<engine::Text>(node(), p, "txtGain_");
 }
 
 void ClsAD::OnDestroy() {
@@ -89,9 +92,31 @@ void ClsAD::OnClick() {
     }
     ClsSoundManager::Play("AClipBtn");
     Grant();
+    if (const Item* item = FindItem(Kind_)) {
+      StopCoroutine(rising_);
+      rising_ = StartCoroutine(
+          RiseGain(item->rewardGems > 0 ? "+" + FormatNumber(item->rewardGems) : "+1"));
+    }
     slot.timeRest_ = slot.timeStd_;
     ClsADMgr::instance->SaveClaim();
   });
+}
+
+engine::Task ClsAD::RiseGain(std::string gain) {
+  if (!txtGain_) co_return;
+  constexpr double kSeconds = 1.0;
+  constexpr float kRise = 120;  // units over the whole rise
+  const engine::Vec2 start = txtGain_->localPosition();
+  txtGain_->text = gain;
+  txtGain_->SetActive(true);
+  for (double t = 0; t < kSeconds; t += engine().deltaTime()) {
+    const float share = static_cast<float>(t / kSeconds);
+    txtGain_->SetLocalPosition({start.x, start.y + kRise * share});
+    txtGain_->SetOpacity(1 - share);
+    co_await engine::NextFrame();
+  }
+  txtGain_->SetLocalPosition(start);
+  txtGain_->SetActive(false);
 }
 
 void ClsAD::Grant() const {

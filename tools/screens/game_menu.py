@@ -253,16 +253,20 @@ def ranking_popup():
 def reward_entry(index, icon):
     """A reward button of the shop, bound by name ("ZADItem" + index) to the reward of kind
     index + 1: its picture, title and description; while it cools down its countdown and a
-    gauge of the time left, while it is ready a mark that invites the tap."""
+    gauge of the time left, while it is ready a mark that invites the tap; after a claim what
+    it gave, rising."""
     n = str(index)
     reward = {'type': 'ClsAD', 'props': {
         'Kind_': index + 1, 'txtTitle_': 'txtADTitle' + n, 'txtDesc_': 'txtADDesc' + n,
         'txttimeRest_': 'txtADTimeRest' + n, 'ImgRestTime': 'ImgRestTime' + n,
-        'TxtReady': 'ImgADReady' + n}}
+        'TxtReady': 'ImgADReady' + n, 'txtGain_': 'txtADGain' + n}}
     gauge = image('ImgRestTime' + n, (0, 0), (640, 26), TITLE, picture='rounded', taps=False)
     gauge['fillAmount'] = 0
     ready = image('ImgADReady' + n, (435, 0), (230, 110), READY, radius=55, taps=False)
     ready['children'] = [text('txtADReady' + n, 'GET', (0, 0), (200, 90), 56, korean='받기')]
+    # What a claim gives, rising from the button for a moment.
+    gain = text('txtADGain' + n, '', (435, 0), (230, 100), 64, TITLE)
+    gain['active'] = False
     return node('ZADItem' + n, 'button', (0, 360 - index * 290), (1200, 260), color=ROW,
                 radius=40, onClick='ClsAD.OnClick', components=[reward], children=[
                     image('ImgADIcon' + n, (-490, 0), (160, 160),
@@ -273,6 +277,7 @@ def reward_entry(index, icon):
                     | {'children': [gauge]},
                     text('txtADTimeRest' + n, '', (435, 0), (250, 100), 54, TITLE),
                     ready,
+                    gain,
                 ])
 
 
