@@ -242,6 +242,12 @@ void Engine::SwitchScreen() {
   Wake(created);
 }
 
+void Engine::SetScreenSize(float width, float height) {
+  options_.screenWidth = width;
+  options_.screenHeight = height;
+  if (screen_) screen_->root().SetSize({width, height});
+}
+
 void Engine::ReportScreenError(const std::string& message) {
   if (screenError_) {
     screenError_(message);

@@ -20,7 +20,7 @@ std::optional<std::string> DatabaseValueText(const std::string& body) {
 }
 
 std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
-                                             const std::string& key, std::stop_token stop) {
+                                             const std::string& key, StopToken stop) {
   const HttpResponse response =
       client.Get(DatabaseValueUrl(databaseUrl, key), HttpLimits{}, std::move(stop));
   if (!response.ok()) return std::nullopt;

@@ -1,10 +1,10 @@
 #include "rewards/cls_ad.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
 #include "menu/cls_sound_manager.h"
+#include "platform/float_text.h"
 #include "rewards/cls_ad_mgr.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
@@ -20,9 +20,7 @@ constexpr int kDescRowBeforeKind1 = 6;
 
 // The shortest decimal form that reads back as `v` ("900", "123.5").
 std::string DecimalText(float v) {
-  char text[32];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, end.ptr);
+  return platform::ShortestText(v);
 }
 
 // The object of type T named by prop `prop` among the objects under `root`;

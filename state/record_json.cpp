@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/float_text.h"
 #include "state/nrbf_format.h"
 #include "state/save_codec.h"
 
@@ -98,10 +99,9 @@ Json SingleJson(float v) {
   std::memcpy(&bits, &v, 4);
   if (!std::isfinite(v)) return NonFiniteJson(v, bits, std::uint32_t{0x7FC00000});
   // The shortest decimal that reads back as this single, held as the double it names.
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, v).ptr;
+  const std::string text = platform::ShortestText(v);
   double shortest = 0;
-  std::from_chars(text, end, shortest);
+  platform::ReadDouble(text.data(), text.data() + text.size(), shortest);
   return Json(shortest);
 }
 

@@ -42,9 +42,16 @@ void ReportingFailure(Step step) {
 
 // Runs a save step under the catch-all of `prefix`; a failure is also reported as
 // a save failure. False when the step failed.
+std::function<void()>& SaveStepEnd() {
+  static std::function<void()> handler;
+  return handler;
+}
+
 template <class Step>
 bool SaveStep(std::string_view prefix, Step step) {
-  return CatchAll(prefix, [&] { ReportingFailure(step); });
+  const bool saved = CatchAll(prefix, [&] { ReportingFailure(step); });
+  if (SaveStepEnd()) SaveStepEnd()();
+  return saved;
 }
 
 // Writes the stream `encode` gives, whole, under the catch-all of `prefix`; the
@@ -133,6 +140,10 @@ void SetSaveFailureHandler(std::function<void(const std::string& reason)> handle
   SaveFailure& f = Failure();
   f.handler = std::move(handler);
   if (f.handler && !f.first.empty()) f.handler(f.first);
+}
+
+void SetSaveStepEndHandler(std::function<void()> handler) {
+  SaveStepEnd() = std::move(handler);
 }
 
 const std::string& FirstSaveFailure() {

@@ -16,7 +16,8 @@ import sys
 LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
           "menu", "rewards", "online", "startup"]
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
-             "headless": {"platform", "engine", "sdl", "services"}}
+             "headless": {"platform", "engine", "sdl", "services"},
+             "web": {"platform", "engine", "sdl", "headless"}}
 TOP = ["app", "tools", "tests", "bench", "fuzz"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
