@@ -87,12 +87,28 @@ async function openBoard(page) {
   await waitForDump(page, (d) => d.screen === 'Logo', 'the start-up screen');
   await tapUntil(page, 'PanStart', (d) => d.screen === 'GameMenu', 'the menu');
   await tapUntil(page, 'BtnPlayStartClick', (d) => d.screen === 'GamePlay', 'the board');
-  let d = await waitForDump(page, still, 'a still board', 60);
-  if (d.layout.BtnHideHelpClick) {
+  let d = await settled(page);
+  while (d.layout.BtnHideHelpClick) {
     await tap(page, 'BtnHideHelpClick');
-    d = await waitForDump(page, (e) => still(e) && !e.layout.BtnHideHelpClick, 'the help closed');
+    d = await settled(page);
   }
   return d;
+}
+
+// The board once it has stayed still for a second and a half: the opening turn,
+// and the help the first game opens after it, have come and gone.
+async function settled(page) {
+  let last = await waitForDump(page, still, 'a still board', 60);
+  let since = Date.now();
+  while (Date.now() - since < 1500) {
+    await sleep(100);
+    const d = await waitForDump(page, still, 'a still board', 60);
+    if (figures(d) !== figures(last) || !!d.layout.BtnHideHelpClick !== !!last.layout.BtnHideHelpClick) {
+      since = Date.now();
+    }
+    last = d;
+  }
+  return last;
 }
 
 // A tap on each square in turn until one starts a turn that changes the board.
@@ -100,8 +116,7 @@ async function tapChangingTheBoard(page, before) {
   const cells = Object.keys(before.layout).filter((n) => /^BaseCell\d{6}$/.test(n));
   for (const cell of cells) {
     await tap(page, cell);
-    await sleep(300);
-    const after = await waitForDump(page, still, 'the turn to end', 60);
+    const after = await settled(page);
     if (JSON.stringify(after.board) !== JSON.stringify(before.board)) return after;
   }
   throw new Error('no tap changed the board');
