@@ -2,6 +2,8 @@
 # Sets up, builds and runs Kovra on Debian.
 #   ./dev.sh run [kovra options]   build (release) and start the game in a window
 #   ./dev.sh test                  build (debug) and run every test with ctest
+#   ./dev.sh server                start a throw-away PostgreSQL and kovra-server on it; prints
+#                                  the URL for --services-url and runs until interrupted
 #   ./dev.sh asan                  build with AddressSanitizer + UBSan and run every test
 #   ./dev.sh bench                 build (release) and run the benchmarks
 #   ./dev.sh package               build the Debian package into build/package
@@ -9,6 +11,7 @@
 #   ./dev.sh fuzz                  build the libFuzzer targets (clang) and run each a fixed number
 #                                  of times (KOVRA_FUZZ_RUNS, default 30000) on its seeds
 #   ./dev.sh valgrind              run the headless end-to-end script under valgrind memcheck
+#   ./dev.sh format-check          fail unless every tracked C++ file is as clang-format writes it
 #   ./dev.sh web                   build the browser version into build/web/site (its wasm
 #                                  libraries once, into KOVRA_WEB_CACHE, default
 #                                  ~/.cache/kovra-web) and serve it on 127.0.0.1 (KOVRA_WEB_PORT)
@@ -22,11 +25,15 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev python3
+  libpq-dev libssl-dev postgresql-15
 )
 
 # What the fuzz targets and the memcheck run need besides.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 VALGRIND_PACKAGES=(valgrind)
+
+# What the format check needs besides.
+FORMAT_PACKAGES=(clang-format)
 
 # What the browser version needs besides: emscripten and what builds its libraries
 # from Debian's source packages; its test runs Debian's chromium through npm's
@@ -81,6 +88,29 @@ case "$command" in
     build debug
     ctest --preset debug -j "$(nproc)"
     ;;
+  server)
+    install_missing_packages
+    build debug >&2
+    cluster=$PWD/build/debug/services-cluster
+    # As root the cluster belongs to the postgres user, who must be able to reach its folder.
+    if [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$PWD/build/debug"; then
+      cluster=$(mktemp -d /tmp/kovra-cluster-XXXXXX)
+    fi
+    conninfo=$(tools/pg_scratch.sh start "$cluster")
+    config=$PWD/build/debug/kovra-server.json
+    printf '{"listen_address": "127.0.0.1", "port": 0, "database": "%s"}\n' "$conninfo" >"$config"
+    server_pid=
+    stop_both() {
+      [ -n "$server_pid" ] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" || true
+      tools/pg_scratch.sh stop "$cluster"
+    }
+    trap stop_both EXIT
+    trap 'exit 0' INT TERM
+    # Its one line on standard output holds the URL; the request log goes to standard error.
+    ./build/debug/server/kovra-server --config "$config" &
+    server_pid=$!
+    wait "$server_pid"
+    ;;
   asan)
     install_missing_packages
     build asan
@@ -132,6 +162,11 @@ case "$command" in
       --services-db "$scratch/services.db" --script "$OLDPWD/tests/scripts/play_a_game.txt" >/dev/null)
     echo "valgrind memcheck: no invalid access, no leak"
     ;;
+  format-check)
+    install_missing_packages "${FORMAT_PACKAGES[@]}"
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    echo "clang-format: every C++ file is formatted"
+    ;;
   web)
     build_web
     exec python3 web/serve.py build/web/site "${KOVRA_WEB_PORT:-0}"
@@ -148,7 +183,7 @@ case "$command" in
       build/web/test-output
     ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | asan | bench | package | install-check | fuzz | valgrind | web | web-test" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | server | asan | bench | package | install-check | fuzz | valgrind | format-check | web | web-test" >&2
     exit 2
     ;;
 esac

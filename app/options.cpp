@@ -66,6 +66,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
       {"--system-language", Text(&Options::systemLanguage, "--system-language")},
       {"--config", Text(&Options::configPath, "--config")},
       {"--services-db", Text(&Options::servicesDb, "--services-db")},
+      {"--services-url", Text(&Options::servicesUrl, "--services-url")},
       {"--seed", ReadSeed},
       {"--size", ReadSize},
       {"--renderer", ReadRenderer}};
@@ -108,7 +109,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: kovra [--data-dir DIR] [--headless] [--script FILE] [--seed N] [--size WxH]\n"
          "             [--system-language CODE] [--config FILE] [--services-db FILE]\n"
-         "             [--renderer auto|software|accelerated]\n"
+         "             [--services-url URL] [--renderer auto|software|accelerated]\n"
          "  --data-dir DIR          the app's data directory (saves go to DIR/Data)\n"
          "  --headless              no window, no sound; fixed 1/60 s frames; runs the script\n"
          "  --script FILE           headless commands: wait S, tap NAME, back, pause, resume,\n"
@@ -118,6 +119,7 @@ std::string UsageText() {
          "  --system-language CODE  overrides the device language (ko, en, ...)\n"
          "  --config FILE           JSON settings (database URL, store page, leaderboards)\n"
          "  --services-db FILE      the game-services database (sign-in, leaderboards, cloud)\n"
+         "  --services-url URL      a kovra-server to use instead of that database\n"
          "  --renderer CHOICE       the window's renderer (default auto)\n";
 }
 

@@ -1,6 +1,6 @@
 // The command line:
 //   kovra [--data-dir DIR] [--headless] [--script FILE] [--seed N] [--size WxH]
-//         [--system-language CODE] [--config FILE] [--services-db FILE]
+//         [--system-language CODE] [--config FILE] [--services-db FILE] [--services-url URL]
 //         [--renderer auto|software|accelerated]
 #pragma once
 
@@ -21,7 +21,8 @@ struct Options {
   int height = 2560;
   std::string systemLanguage;  // empty: from the locale
   std::string configPath;
-  std::string servicesDb;  // empty: services::DefaultServicesDbPath()
+  std::string servicesDb;   // empty: services::DefaultServicesDbPath()
+  std::string servicesUrl;  // empty: the setting services_url, else the embedded back end
   sdl::RendererChoice renderer = sdl::RendererChoice::kAuto;
   bool help = false;
 };

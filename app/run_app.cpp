@@ -6,16 +6,21 @@
 #include <string>
 
 #include "app/config_file.h"
-#include "app/game_setup.h"
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/canvas.h"
 #include "headless/headless_app.h"
 #include "platform/files.h"
 #include "platform/game_services.h"
 #include "platform/install_paths.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 #include "sdl/error_dialog.h"
 #include "sdl/window_app.h"
 #include "services/engine_ui.h"
+#include "services/network_services.h"
+#include "sound/sound_bank.h"
+#include "state/outside_text.h"
 #include "state/save_files.h"
 
 namespace app {
@@ -23,8 +28,14 @@ namespace {
 
 void ApplyPlatformOptions(const Options& options) {
   // Without --data-dir and without a usable HOME or XDG_DATA_HOME this stops the app.
-  platform::SetPersistentDataPath(options.dataDir.empty() ? platform::DefaultPersistentDataPath()
-                                                          : options.dataDir);
+  const std::string dataDir =
+      options.dataDir.empty() ? platform::DefaultPersistentDataPath() : options.dataDir;
+  // The path is part of the game's state, which is written as JSON (dumps, exports).
+  if (!IsValidUtf8(dataDir)) {
+    throw std::runtime_error("the data folder's path is not valid UTF-8: " +
+                             EscapeControls(dataDir));
+  }
+  platform::SetPersistentDataPath(dataDir);
   if (options.seed) platform::SeedRandom(*options.seed);
   if (!options.systemLanguage.empty()) platform::SetSystemLanguage(options.systemLanguage);
 }
@@ -84,9 +95,18 @@ std::string DefaultServicesDb(std::ostream& errors) {
   }
 }
 
-// Installs the embedded game-services back end once the engine exists; no
-// database, no back end.
+// Installs the game-services back end once the engine exists: the network one
+// for a services URL (--services-url, else the setting services_url), else the
+// embedded one on its database; no database, no back end.
 std::function<void(engine::Engine&)> ServicesInstaller(const Options& options) {
+  const std::string url =
+      options.servicesUrl.empty() ? platform::SettingOr("services_url", "") : options.servicesUrl;
+  if (!url.empty()) {
+    return [url](engine::Engine& engine) {
+      services::InstallNetworkServices(engine, url,
+                                       services::CredentialsPath(platform::PersistentDataPath()));
+    };
+  }
   if (options.servicesDb.empty()) return {};
   return [path = options.servicesDb](engine::Engine& engine) {
     services::InstallEmbeddedServices(engine, path);
@@ -101,7 +121,7 @@ int RunHeadless(const engine::EngineOptions& engineOptions, const Options& optio
                             {},
                             headless::PngScreenshots(),
                             ServicesInstaller(options)};
-  RegisterDumps(run.dumps);
+  RegisterGameDumps(run.dumps);
   return headless::RunHeadless(run, registry, errors);
 }
 
@@ -112,6 +132,7 @@ int RunWindow(const engine::EngineOptions& engineOptions, const Options& options
   run.firstScreen = kFirstScreen;
   run.renderer = options.renderer;
   run.onEngineReady = ServicesInstaller(options);
+  run.sounds = sound::SynthesizedSounds();
   return sdl::RunWindow(run, registry);
 }
 
@@ -145,7 +166,7 @@ int RunApp(const Options& given, std::ostream& errors) {
   }
   const engine::EngineOptions engineOptions = EngineOptionsFor(options, *assetsDir);
   engine::ComponentRegistry registry;
-  RegisterComponents(registry);
+  RegisterGameComponents(registry);
   const int code = options.headless ? RunHeadless(engineOptions, options, registry, errors)
                                     : RunWindow(engineOptions, options, registry);
   // The client drew on the engine, which has ended with the run.

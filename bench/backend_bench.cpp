@@ -14,13 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
 #include "board/cls_play.h"
 #include "engine/engine.h"
+#include "game/game_components.h"
 #include "headless/canvas.h"
 #include "headless/harness.h"
 #include "platform/assets_dir.h"
-#include "sdl/sound_bank.h"
+#include "sound/sound_bank.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -181,7 +181,7 @@ class PlayScreenPainting {
   }
 
  private:
-  headless::HeadlessHarness game_{app::RegisterComponents};
+  headless::HeadlessHarness game_{RegisterGameComponents};
 };
 
 void BM_PaintPlayScreenAt540x960(benchmark::State& state) {
@@ -203,7 +203,7 @@ namespace {
 
 // The frame that first asks for a track waits this long while it is synthesized.
 void BM_SynthesizeMenuMusic(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(sdl::SynthesizeSound("MenuMusic").data());
+  for (auto _ : state) benchmark::DoNotOptimize(sound::SynthesizeSound("MenuMusic").data());
 }
 BENCHMARK(BM_SynthesizeMenuMusic)->Unit(benchmark::kMillisecond);
 

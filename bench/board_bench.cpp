@@ -19,11 +19,11 @@
 #include "board/base_cell.h"
 #include "board/board_model.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
+#include "game/game_components.h"
 #include "headless/harness.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -262,12 +262,11 @@ struct PlayScreen {
 [[gnu::noinline]] void DrivenTurnKernel(ClsPlay& play) {
   ++g_calls;
   ClsData::G_PlayMsg = "Moving";
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
   play.SameMergeCnt = 0;
   for (;;) {
     int subMerges = 0;
     for (;;) {
-      play.InitBaseCellMatchData_();
       play.FindSameCell();
       if (play.SameActCell.empty()) break;
       ++subMerges;
@@ -278,7 +277,7 @@ struct PlayScreen {
     play.CreateCellsNew();
   }
   ClsData::G_PlayMsg = ClsPlay::kIdleStatus;
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
 void BM_DrivenTurn(benchmark::State& state) {
@@ -291,7 +290,7 @@ void BM_DrivenTurn(benchmark::State& state) {
     // Lets the slides and labels of the last turns finish, as the pauses would.
     if (i % 16 == 0) screen.game.RunFor(1.5);
     const Values& b = boards[i++ % boards.size()];
-    for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(b[s]);
+    play.PutBoard(b);
     ClsData::GamePlayCurr.RestCnt_ = 6;
     state.ResumeTiming();
     DrivenTurnKernel(play);
@@ -310,7 +309,7 @@ void BM_DrivenTurnOnTheFixedClock(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const Values& b = boards[i++ % boards.size()];
-    for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(b[s]);
+    play.PutBoard(b);
     ClsData::GamePlayCurr.RestCnt_ = 6;
     state.ResumeTiming();
     play.Cell(35).OnClick();
@@ -355,7 +354,9 @@ void BM_PlayScreenFrameDuringATurn(benchmark::State& state) {
   for (auto _ : state) {
     if (!play.IsPlayMoving) {
       state.PauseTiming();
-      for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(1 + (s % 6 + s / 6) % 3);
+      Values merging;
+      for (int s = 0; s < 36; ++s) merging[s] = 1 + (s % 6 + s / 6) % 3;
+      play.PutBoard(merging);
       ClsData::GamePlayCurr.RestCnt_ = 6;
       play.PlayState_ = PlayState::IsPlay;
       play.PlayStartTurn();

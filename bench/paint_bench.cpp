@@ -15,11 +15,11 @@
 #include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "engine/draw_list.h"
+#include "game/game_components.h"
 #include "headless/harness.h"
 #include "platform/assets_dir.h"
 #include "sdl/painter.h"
 #include "sdl/viewport.h"
-#include "startup/game_components.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -33,10 +33,11 @@ std::vector<engine::DrawList> TurnFrames() {
   while (play.IsPlayMoving) game.RunFrames(1);
   // The first game opens with the help shown; the player closes it.
   if (game.IsShown("PanHelp") && !game.Tap("BtnHideHelpClick")) std::abort();
-  for (int s = 0; s < 36; ++s) play.Cell(s).SetBaseCellData(20 + (s % 6 + 2 * (s / 6)) % 5);
-  play.Cell(0).SetBaseCellData(5);
-  play.Cell(1).SetBaseCellData(6);
-  play.Cell(2).SetBaseCellData(6);
+  board::Values board;
+  for (int s = 0; s < 36; ++s) board[s] = 20 + (s % 6 + 2 * (s / 6)) % 5;
+  board[0] = 5;
+  board[1] = board[2] = 6;
+  play.PutBoard(board);
   game.RunFrames(1);
   ClsData::GamePlayCurr.RestCnt_ = 6;
   play.PlayState_ = PlayState::IsPlay;

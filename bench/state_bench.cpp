@@ -3,7 +3,7 @@
 // crafted stream of any shape read (and refused) in under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include "state/nrbf_reader.h"
+#include "nrbf/reader.h"
 #include "state/save_codec.h"
 #include "support/hostile_streams.h"
 
@@ -85,5 +85,29 @@ void BM_HostileMemberCountBomb(benchmark::State& state) {
   ReadHostile(state, hostile::MemberCountBomb(1 << 20, 2));
 }
 BENCHMARK(BM_HostileMemberCountBomb)->Unit(benchmark::kMillisecond);
+
+// 60,000 records naming one class, their ids multiples of the bucket count of
+// a standard hash table sized for them, padded with a string to 1 MiB.
+void BM_HostileCollidingObjectIds(benchmark::State& state) {
+  constexpr std::int32_t kObjects = 60000;
+  const std::int32_t stride = hostile::OneBucketStride(kObjects + 2, true);
+  ReadHostile(state, hostile::CollidingIds(1 << 20, 1, kObjects, stride));
+}
+BENCHMARK(BM_HostileCollidingObjectIds)->Unit(benchmark::kMillisecond);
+
+// 50,000 class records whose ids are multiples of the bucket count of a
+// standard hash table grown to hold them, padded with a string to 1 MiB.
+void BM_HostileCollidingClassIds(benchmark::State& state) {
+  constexpr std::int32_t kClasses = 50000;
+  const std::int32_t stride = hostile::OneBucketStride(kClasses, false);
+  ReadHostile(state, hostile::CollidingIds(1 << 20, kClasses, 0, stride));
+}
+BENCHMARK(BM_HostileCollidingClassIds)->Unit(benchmark::kMillisecond);
+
+// The same 60,000 records with ids 1, -1, 2, -2, ...: numbered closely, as in the save files.
+void BM_HostileSequentialObjectIds(benchmark::State& state) {
+  ReadHostile(state, hostile::CollidingIds(1 << 20, 1, 60000, 1));
+}
+BENCHMARK(BM_HostileSequentialObjectIds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

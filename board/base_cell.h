@@ -1,7 +1,7 @@
-// One square of the board: its value, its look, and the tap on it.
+// One square of the board as the player sees it: the value it shows, its look,
+// and the tap on it, which it hands to the board engine. The board's values
+// themselves live in the board engine; a tile only shows what it is given.
 #pragma once
-
-#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/geometry.h"
@@ -13,7 +13,7 @@ class BaseCell : public engine::Component {
   engine::Image* imgValue_ = nullptr;
   engine::Text* txtvalue_ = nullptr;
   int BaseCellBeadidx_ = 0;
-  int BaseCellvalue_ = 0;
+  int BaseCellvalue_ = 0;  // the value shown
   int BaseCellrow_ = 0;
   int BaseCellcol_ = 0;
   engine::Color color_{60, 64, 80, 255};
@@ -23,12 +23,9 @@ class BaseCell : public engine::Component {
   int _idx() const { return BaseCellBeadidx_; }
   int _col() const { return BaseCellcol_; }
   int _row() const { return BaseCellrow_; }
-  // The value, read and written without touching the view.
+  // The value shown, read and written without touching the view.
   int _BaseCellValue() const { return BaseCellvalue_; }
-  void Set_BaseCellValue(int value) { StoreValue(value); }
-  // Keeps `slot` equal to the value from now on (the board engine's array of all
-  // values); nullptr stops it.
-  void MirrorValueInto(std::int32_t* slot);
+  void Set_BaseCellValue(int value) { BaseCellvalue_ = value; }
   engine::Vec2 _LocalPosition() const { return node().localPosition(); }
   void Set_LocalPosition(engine::Vec2 p) { node().SetLocalPosition(p); }
 
@@ -37,13 +34,9 @@ class BaseCell : public engine::Component {
   void ValueUpCell(int Cnt_);
   void initBaseCellData();
   void RemoveCell();
-  // The tap.
+  // The tap: guarded against re-entry, handed to the board engine.
   void OnClick();
 
  private:
-  void StoreValue(int value);
   void RefreshView();
-  void TapInPlay();
-
-  std::int32_t* valueMirror_ = nullptr;
 };

@@ -29,6 +29,7 @@ using Squares = std::uint64_t;
 constexpr Squares Bit(int square) {
   return Squares{1} << square;
 }
+inline constexpr Squares kAllSquares = (Squares{1} << kCells) - 1;
 
 // One group of three or more: the square its search started from (its lowest,
 // leftmost among the lowest) and all its squares.

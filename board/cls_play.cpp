@@ -1,14 +1,18 @@
 #include "board/cls_play.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "board/base_cell.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "engine/engine.h"
+#include "engine/palette.h"
 #include "platform/system.h"
 #include "state/log_mgr.h"
+#include "state/record_bounds.h"
 #include "state/save_files.h"
 
 namespace {
@@ -25,7 +29,7 @@ void ClsPlay::Awake() {
   CatchAll("ClsPlay::Awake error=", [] { save_files::SetSaveDirectory(); });
   FindObjects();
   for (const auto& colour : props().value("colors_", nlohmann::json::array())) {
-    colors_.push_back(engine::ParseColor(colour.get<std::string>()));
+    colors_.push_back(engine::ResolveColor(colour.get<std::string>()));
   }
 }
 
@@ -43,16 +47,11 @@ void ClsPlay::Start() {
   GamePlayTemp = ClsData::GamePlayCurr;
   CreateBaseCell();
   PlayGameStart();
-  PlayNotices::Get().ItemTextsChanged();
+  RefreshItemTexts();
 }
 
 void ClsPlay::OnDestroy() {
   if (instance == this) lastEndedBoard_ = values_;
-  for (const auto& column : BaseCellScript) {
-    for (BaseCell* cell : column) {
-      if (cell) cell->MirrorValueInto(nullptr);
-    }
-  }
 }
 
 void ClsPlay::CreateBaseCell() {
@@ -70,8 +69,6 @@ void ClsPlay::BuildTiles() {
       BaseCell* cell = node->GetComponent<BaseCell>();
       BaseCellScript[col][row] = cell;
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
-      cell->MirrorValueInto(&values_[k]);
-      BaseCellMatchData_[col][row] = BaseCellMatchData(k, 0, col, row, CellState::IDLE);
       node->SetActive(true);
     }
   }
@@ -79,26 +76,28 @@ void ClsPlay::BuildTiles() {
 
 void ClsPlay::BuildPools() {
   BuildPool(
-      ActCellScript, TemplateName(props(), "PfbActCell", "PfbActCell"),
+      ActCellScript, shownActCells_, TemplateName(props(), "PfbActCell", "PfbActCell"),
       [](int i) { return fmt::format("ActCell{:02}", i); },
       [](ActCell& cell, int i) { cell.ActCellDataFirstInit(i); });
   BuildPool(
-      AddScoreScript, TemplateName(props(), "PfbAddScore", "PfbAddScore"),
+      AddScoreScript, shownAddScores_, TemplateName(props(), "PfbAddScore", "PfbAddScore"),
       [](int i) { return fmt::format("AddScore{:02}", i); },
       [](AddScore& label, int) { label.AddScoreInit(); });
   BuildPool(
-      AddMoneyScript, TemplateName(props(), "PfbAddCoin", "PfbAddCoin"),
+      AddMoneyScript, shownAddCoins_, TemplateName(props(), "PfbAddCoin", "PfbAddCoin"),
       [](int i) { return fmt::format("AddCoin{}", i); },
       [](AddMoney& label, int) { label.AddMoneyInit(); });
 }
 
 template <class View, std::size_t N, class Name, class Init>
-void ClsPlay::BuildPool(std::array<View*, N>& pool, const std::string& templateName, Name name,
-                        Init init) {
+void ClsPlay::BuildPool(std::array<View*, N>& pool, ShownViews& shown,
+                        const std::string& templateName, Name name, Init init) {
+  static_assert(N <= ShownViews::kMaxViews);
   for (int i = 0; i < static_cast<int>(N); ++i) {
     engine::Node* node = engine().Instantiate(templateName, *TransParent, name(i));
     node->SetLocalScale({1, 1});
     pool[i] = node->GetComponent<View>();
+    pool[i]->JoinPool(shown, i);
     init(*pool[i], i);
     node->SetActive(false);
   }
@@ -114,6 +113,10 @@ void ClsPlay::PlayGameStart() {
       ResumeGame();
       return;
     }
+    // A row still marked as the game in progress belongs to a game whose files
+    // are gone (a kill or a failed write at its end): it stands as finished
+    // rather than taking this new game's score.
+    FinishRankRows();
     InitPlayData();
     RefreshScores();
     PlayStartTurn();
@@ -141,22 +144,26 @@ void ClsPlay::InitPlayData() {
     BaseCellData_ = BoardSnapshot{};
     undoBoard_.reset();
     InitGamePlayCurr();
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col)
-        BaseCellScript[col][row]->SetBaseCellData(GetNextValue());
-    }
+    board::Values fresh;
+    for (std::int32_t& value : fresh) value = GetNextValue();
+    PutBoard(fresh);
   });
 }
 
 void ClsPlay::SetPlayData() {
   SameActCell.clear();
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
-      BaseCellData& entry = BaseCellData_[row * kCols + col];
-      if (entry.Value_ == 0) entry.Value_ = GetNextValue();
-      BaseCellScript[col][row]->SetBaseCellData(entry.Value_);
-    }
+  board::Values resumed;
+  for (int idx = 0; idx < kCells; ++idx) {
+    BaseCellData& entry = BaseCellData_[idx];
+    if (entry.Value_ == 0) entry.Value_ = GetNextValue();
+    resumed[idx] = entry.Value_;
   }
+  PutBoard(resumed);
+}
+
+void ClsPlay::PutBoard(const board::Values& values) {
+  values_ = values;
+  ShowSquares(board::kAllSquares);
 }
 
 int ClsPlay::GetNextValue() const {
@@ -191,10 +198,12 @@ board::Figures ClsPlay::CurrentFigures() const {
 
 void ClsPlay::StoreFigures(const board::Figures& figures) {
   GamePlayInfoS& game = ClsData::GamePlayCurr;
-  game.Score_ = figures.score;
+  // Scores and gems stop at their bound, so that every saved file stays one a
+  // game can write.
+  game.Score_ = std::min(figures.score, record_bounds::kMaxAmount);
   game.MaxValue_ = figures.maxValue;
   game.RestCnt_ = figures.tapsLeft;
-  ClsData::GamePlayTotal.Money_ = figures.gems;
+  ClsData::GamePlayTotal.Money_ = std::min(figures.gems, record_bounds::kMaxAmount);
   ClsData::G_TapCell = figures.tapCell;
   SameMergeCnt = figures.mergeCount;
 }
@@ -204,13 +213,17 @@ engine::Vec2 ClsPlay::SquarePosition(int col, int row) const {
 }
 
 void ClsPlay::RefreshItemTexts() const {
-  PlayNotices::Get().ItemTextsChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
 void ClsPlay::RefreshScores() const {
-  PlayNotices::Get().ScoresChanged();
+  if (PlayDisplayHook* display = PlayDisplayHook::current()) display->GamePlayScoreWrite();
+}
+
+void ClsPlay::ClosePopup() const {
+  if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
 }
 
 void ClsPlay::RefreshMoney() const {
-  PlayNotices::Get().MoneyChanged();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetPlayMoneyText();
 }

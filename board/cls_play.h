@@ -10,7 +10,7 @@
 
 #include "board/board_model.h"
 #include "board/board_types.h"
-#include "board/free_view_search.h"
+#include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/task.h"
@@ -49,7 +49,6 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   int y_height = 240;
   int x_base = -595;
   int y_base = -670;
-  std::array<std::array<BaseCellMatchData, kRows>, kCols> BaseCellMatchData_{};  // [col][row]
   BoardSnapshot BaseCellData_{};
   PlayState PlayState_ = PlayState::IsEnd;
   bool IsPlayMoving = false;
@@ -60,23 +59,31 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void OnDestroy() override;
 
   // Game start.
+  // Builds the tiles and the view pools, once per screen.
   void CreateBaseCell();
+  // Loads the game in progress and resumes it, or begins a new one.
   void PlayGameStart();
   // Puts a saved game back on the board, idle, or settles it when no tap is left.
   void ResumeGame();
+  // Resets only the figures of GamePlayCurr for a new game; the board stays.
   void InitGamePlayCurr();
+  // A new game: empties the snapshot, resets the figures and draws a new board.
   void InitPlayData();
+  // Puts the snapshot BaseCellData_ on the board, drawing tiles for its holes.
   void SetPlayData();
   int GetNextValue() const;
   bool BaseCellIdxGetColRow(int idx, int& col_, int& row_) const;
   engine::Color Getcolors_(int idx_) const;
 
   // The turn.
+  // Starts IEPlayStartTurn as the turn routine.
   void PlayStartTurn();
+  // The turn itself: merges search after search, then falls and refills, paced.
   engine::Task IEPlayStartTurn();
-  void InitBaseCellMatchData_();
-  // One search of the board model over the tile values: fills SameActCell and
-  // marks the grouped squares MATCHED.
+  // A tap on square `idx`, handed on by its tile: raises the tile and starts a
+  // turn, or applies the item the board waits for; nothing during a turn.
+  void TileTapped(int idx);
+  // One search of the board model over the values: fills SameActCell.
   void FindSameCell();
   engine::Task IEMergeCell();
   // One group of SameActCell merged by the model and shown: the step between two
@@ -98,30 +105,46 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static void RaiseBestFigures();
   void RescueGameOver();
   void FileGamePlayInfoDelete();
+  // No game is in progress: every ranking row stands as a finished game; the
+  // ranking is stored when a row changed.
+  static void FinishRankRows();
   void GameScoreDataCheck(bool isPlayEnd);
   bool GameScoreDataCheckSub(bool isPlayEnd);
   void GameScoreDataDown(int sIdx);
 
   // Undo.
+  // Takes the snapshot at a tap: the figures into GamePlayTemp, and the board.
   void UndoPlayToTemp();
+  // The undo button: pays, then puts back the figures and the board.
   void UndoPlayData();
+  // Puts back the figures only, from GamePlayTemp.
   void UndoTempToPlay();
 
   // Items.
+  // Start the two item routines below as the turn routine.
   void PlayStartTurnBonus1();
   void PlayStartTurnBonus2(int BValue_);
+  // After item 1's removal: fall, refill, then a whole turn.
   engine::Task IEPlayStartTurnBonus1();
+  // Item 2: removes every tile of `BValue_`, then settles as after item 1.
   engine::Task IEPlayStartTurnBonus2(int BValue_);
+  // Only the removal of item 2, shown at once.
   engine::Task IEBonus2CellRemove(int BValue_);
   // Item 1's effect: empties square `idx`.
   void RemoveTile(int idx);
   void BonusOKClick();
 
   // The game-in-progress files.
+  // Copies the board into the snapshot BaseCellData_; writes nothing.
   void SetBaseCellData_();
+  // Copies the board into the snapshot, then writes the board file.
   void FileBaseCellDataSave();
+  // Reads the board file into the snapshot; the board shows it at SetPlayData.
   void FileBaseCellDataLoad();
+  // Writes GamePlayCurr to the current-game file.
   void FileGamePlayCurrSave();
+  // Reads GamePlayCurr back, or resets it when the file is missing or holds
+  // figures no game can reach.
   void FileGamePlayCurrLoad();
 
   // Writes the game in progress of the last board engine of this run, live or
@@ -131,8 +154,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // The tile at square `idx` (0 to 35).
   BaseCell& Cell(int idx) const { return *BaseCellScript[idx % kCols][idx / kCols]; }
-  // The 36 tile values by square index, kept in step with the tiles.
+  // The 36 values of the board by square index: what the tiles show, saves
+  // store and undo restores.
   const board::Values& BoardValues() const { return values_; }
+  // Makes `values` the board and shows it on every tile.
+  void PutBoard(const board::Values& values);
   // The figures of the game in progress, as the board model reads them.
   board::Figures CurrentFigures() const;
   // Writes figures the board model changed back to the game in progress.
@@ -152,25 +178,33 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // Builds the views of a pool from a template, named by `name`(slot), set up by
   // `init`(view, slot) and hidden.
   template <class View, std::size_t N, class Name, class Init>
-  void BuildPool(std::array<View*, N>& pool, const std::string& templateName, Name name, Init init);
+  void BuildPool(std::array<View*, N>& pool, ShownViews& shown, const std::string& templateName,
+                 Name name, Init init);
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
+  // Closes the item popup, which returns the board to play.
+  void ClosePopup() const;
   // Shows a merge: the slides, the labels, the staying tile and the figures.
   void ShowMerge(const board::Merge& merge);
-  // Shows the model's values on the tiles of `squares`.
-  void ShowSquares(board::Squares squares, const board::Values& values);
+  // Shows the board's values on the tiles of `squares`.
+  void ShowSquares(board::Squares squares);
+  // The tap in IsPlay: spends a tap, raises the tile and starts the turn.
+  void TapInPlay(int idx);
+  // The taps that apply items 1 and 2 to square `idx`.
+  void UseItemOne(int idx);
+  void UseItemTwo(int idx);
   void WriteRankRow(int row, bool isPlayEnd);
   // The board snapshot of `values`, as saved and restored.
   static BoardSnapshot SnapshotOf(const board::Values& values);
 
-  // Each tile's value, mirrored here by the tile itself on every change.
+  // The board: the board model's values, shown by the tiles.
   board::Values values_{};
 
-  // The searches for the lowest free view of each pool.
-  mutable FreeViewSearch freeActCell_;
-  mutable FreeViewSearch freeAddScore_;
-  mutable FreeViewSearch freeAddCoin_;
+  // The free lists of the view pools.
+  ShownViews shownActCells_;
+  ShownViews shownAddScores_;
+  ShownViews shownAddCoins_;
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

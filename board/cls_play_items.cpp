@@ -1,8 +1,10 @@
-// The items' routines: settling the board after a removal, and the extra tap.
+// The items: the taps that apply items 1 and 2, the routines that settle the
+// board after a removal, and the extra tap.
 #include "board/base_cell.h"
 #include "board/cls_play.h"
-#include "board/play_notices.h"
-#include "state/sound_notice.h"
+#include "board/items.h"
+#include "board/play_hooks.h"
+#include "sound/cls_sound_manager.h"
 
 using engine::Run;
 using engine::Task;
@@ -34,28 +36,42 @@ Task ClsPlay::IEPlayStartTurnBonus2(int BValue_) {
   BtnUndo->SetActive(false);
 }
 
+void ClsPlay::UseItemOne(int idx) {
+  PlayState_ = PlayState::IsPlay;
+  SpendItem(ItemNumber(1));
+  RemoveTile(idx);
+  ClosePopup();
+  RefreshItemTexts();
+  PlayStartTurnBonus1();
+}
+
+void ClsPlay::UseItemTwo(int idx) {
+  PlayState_ = PlayState::IsPlay;
+  SpendItem(ItemNumber(2));
+  ClosePopup();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText2();
+  PlayStartTurnBonus2(values_[idx]);
+}
+
 void ClsPlay::RemoveTile(int idx) {
-  board::Values values = BoardValues();
-  board::RemoveTile(values, idx);
-  ShowSquares(board::Bit(idx), values);
+  board::RemoveTile(values_, idx);
+  ShowSquares(board::Bit(idx));
 }
 
 Task ClsPlay::IEBonus2CellRemove(int BValue_) {
-  board::Values values = BoardValues();
-  ShowSquares(board::RemoveValue(values, BValue_), values);
+  ShowSquares(board::RemoveValue(values_, BValue_));
   co_await OneFrame();
 }
 
 void ClsPlay::BonusOKClick() {
-  sound_notice::PlaySound("AClipBtn");
+  ClsSoundManager::Play("AClipBtn");
   board::Figures figures = CurrentFigures();
   board::AddTap(figures);
   StoreFigures(figures);
   SetRestCntImage();
-  ClsData::GamePlayCurr.ItemUse3_ -= 1;
-  ClsData::GamePlayTotal.ItemUse3_ -= 1;
+  SpendItem(ItemNumber(3));
   FileGamePlayCurrSave();
   RefreshItemTexts();
-  PlayNotices::Get().ItemPopupDone();
+  ClosePopup();
   PlayState_ = PlayState::IsPlay;
 }

@@ -1,6 +1,6 @@
 // The taps-left display, the end of a game and the local ranking.
 #include "board/cls_play.h"
-#include "board/play_notices.h"
+#include "board/play_hooks.h"
 #include "platform/clock.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
@@ -14,7 +14,9 @@ void ClsPlay::SetRestCntImage() {
 
 void ClsPlay::RescueGameOver() {
   PlayState_ = PlayState::IsEnd;
-  PlayNotices::Get().GameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
+  if (PlayDisplayHook* display = PlayDisplayHook::current()) {
+    display->ShowPopupGameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
+  }
   FileGamePlayInfoDelete();
   InitPlayData();
 }
@@ -22,12 +24,26 @@ void ClsPlay::RescueGameOver() {
 void ClsPlay::FileGamePlayInfoDelete() {
   CatchAll("ClsPlay::FileGamePlayInfoDelete Error =", [&] {
     RaiseBestFigures();
-    // The current-game file goes first: once it is gone no later start resumes
-    // this game, so a kill between the steps can never book it twice.
-    if (!save_files::DeleteGamePlayCurrFile()) return;
-    GameScoreDataCheck(true);
+    // Every step can be stopped by a kill, after which the saved game resumes and
+    // ends again; each one run twice still books the game once. The game takes
+    // its row as the game in progress (a second pass finds that row), the best
+    // figures are stored, the game in progress is removed, and only then does
+    // its row stand as a finished game.
+    GameScoreDataCheck(false);
+    ClsGameCom::FileGamePlayTotalSave();
     save_files::DeleteBaseCellDataFile();
+    if (!save_files::DeleteGamePlayCurrFile()) return;
+    FinishRankRows();
   });
+}
+
+void ClsPlay::FinishRankRows() {
+  bool finished = false;
+  for (GameRankInfo& row : ClsData::GameRankCurr) {
+    finished = finished || row.CurrPlay;
+    row.CurrPlay = false;
+  }
+  if (finished) ClsGameCom::FileRankSave();
 }
 
 void ClsPlay::RaiseBestFigures() {

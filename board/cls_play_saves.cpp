@@ -2,7 +2,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/base_cell.h"
 #include "board/cls_play.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
@@ -14,15 +13,7 @@ BoardSnapshot ClsPlay::SnapshotOf(const board::Values& values) {
 }
 
 void ClsPlay::SetBaseCellData_() {
-  CatchAll("ClsPlay::SetBaseCellData_=", [&] {
-    for (int row = 0; row < kRows; ++row) {
-      for (int col = 0; col < kCols; ++col) {
-        const int idx = row * kCols + col;
-        BaseCellData_[idx] =
-            BaseCellData(idx, BaseCellScript[col][row]->_BaseCellValue(), col, row);
-      }
-    }
-  });
+  CatchAll("ClsPlay::SetBaseCellData_=", [&] { BaseCellData_ = SnapshotOf(values_); });
 }
 
 void ClsPlay::FileBaseCellDataSave() {
@@ -36,7 +27,8 @@ void ClsPlay::FileBaseCellDataLoad() {
   CatchAll("ClsPlay::FileGamePlayDataLoad=", [&] {
     for (const BaseCellData& entry : loaded) {
       if (!board::IsLoadableValue(entry.Value_))
-        throw std::out_of_range("the board holds the tile value " + std::to_string(entry.Value_));
+        throw std::out_of_range("the board holds the tile value " + std::to_string(entry.Value_) +
+                                save_files::KeepUnreadable(save_files::kBaseCellDataFile));
     }
     BaseCellData_ = loaded;
   });
@@ -55,7 +47,8 @@ void ClsPlay::FileGamePlayCurrLoad() {
       return;
     InitGamePlayCurr();
     throw std::out_of_range("the game holds the best tile " + std::to_string(loaded.MaxValue_) +
-                            " and " + std::to_string(loaded.RestCnt_) + " taps left");
+                            " and " + std::to_string(loaded.RestCnt_) + " taps left" +
+                            save_files::KeepUnreadable(save_files::kGamePlayCurrFile));
   });
 }
 

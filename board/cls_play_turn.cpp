@@ -1,7 +1,6 @@
 // The tap's turn: the model's search, merge, fall and refill, paced by short
 // waits, with the views shown what each step did.
 #include <bit>
-#include <charconv>
 
 #include "board/base_cell.h"
 #include "board/board_model.h"
@@ -14,21 +13,36 @@
 using engine::Run;
 using engine::Task;
 
-namespace {
-
-// A group's squares as ascending decimal indices joined by ",".
-std::string GroupText(board::Squares squares) {
-  // At most 36 two-digit indices with their commas.
-  std::array<char, board::kCells * 3> text;
-  char* end = text.data();
-  for (; squares != 0; squares &= squares - 1) {
-    if (end != text.data()) *end++ = ',';
-    end = std::to_chars(end, text.data() + text.size(), std::countr_zero(squares)).ptr;
+void ClsPlay::TileTapped(int idx) {
+  if (IsPlayMoving) return;
+  switch (PlayState_) {
+    case PlayState::IsPlay:
+      TapInPlay(idx);
+      break;
+    case PlayState::Bonus1:
+      UseItemOne(idx);
+      break;
+    case PlayState::Bonus2:
+      UseItemTwo(idx);
+      break;
+    default:
+      break;
   }
-  return std::string(text.data(), end);
 }
 
-}  // namespace
+void ClsPlay::TapInPlay(int idx) {
+  board::Figures figures = CurrentFigures();
+  if (figures.tapsLeft <= 0) return;
+  UndoPlayToTemp();
+  const std::int32_t bestBefore = figures.maxValue;
+  board::Tap(values_, figures, idx);
+  StoreFigures(figures);
+  SetRestCntImage();
+  RefreshItemTexts();
+  ShowSquares(board::Bit(idx));
+  if (figures.maxValue > bestBefore) RefreshScores();
+  PlayStartTurn();
+}
 
 void ClsPlay::PlayStartTurn() {
   StartTurnRoutine(IEPlayStartTurn());
@@ -49,7 +63,6 @@ Task ClsPlay::IEPlayStartTurn() {
   for (;;) {
     int subMerges = 0;
     for (;;) {
-      InitBaseCellMatchData_();
       FindSameCell();
       if (SameActCell.empty()) break;
       ++subMerges;
@@ -73,27 +86,11 @@ Task ClsPlay::IEPlayStartTurn() {
   BtnUndo->SetActive(true);
 }
 
-void ClsPlay::InitBaseCellMatchData_() {
-  // Each entry's square, column and row stay as the tiles were built.
-  for (int col = 0; col < kCols; ++col) {
-    for (int row = 0; row < kRows; ++row) {
-      BaseCellMatchData& entry = BaseCellMatchData_[col][row];
-      entry.Value_ = values_[row * kCols + col];
-      entry.state_ = CellState::IDLE;
-    }
-  }
-}
-
 void ClsPlay::FindSameCell() {
   CatchAll("ClsPlay::FindSameCell error=", [&] {
     SameActCell.clear();
-    for (const board::Group& group : board::FindGroups(values_)) {
-      for (board::Squares s = group.squares; s != 0; s &= s - 1) {
-        const int square = std::countr_zero(s);
-        BaseCellMatchData_[square % kCols][square / kCols].state_ = CellState::MATCHED;
-      }
-      SameActCell.emplace_back(group.lowest, GroupText(group.squares), group.squares);
-    }
+    for (const board::Group& group : board::FindGroups(values_))
+      SameActCell.emplace_back(group.lowest, group.squares);
   });
 }
 
@@ -113,8 +110,7 @@ void ClsPlay::ResolveGroup(const SameActCellData& data) {
   int col = 0;
   int row = 0;
   if (!BaseCellIdxGetColRow(board::MergeTarget(group, figures.tapCell), col, row)) return;
-  board::Values values = BoardValues();
-  const board::Merge merge = board::ApplyMerge(values, figures, group);
+  const board::Merge merge = board::ApplyMerge(values_, figures, group);
   StoreFigures(figures);
   ShowMerge(merge);
 }
@@ -145,8 +141,7 @@ Task ClsPlay::IEMoveCellDown() {
 }
 
 void ClsPlay::MoveCellsDown() {
-  board::Values values = BoardValues();
-  ShowSquares(board::Fall(values), values);
+  ShowSquares(board::Fall(values_));
 }
 
 Task ClsPlay::IECreateCellNew() {
@@ -155,15 +150,13 @@ Task ClsPlay::IECreateCellNew() {
 }
 
 void ClsPlay::CreateCellsNew() {
-  board::Values values = BoardValues();
-  ShowSquares(board::Refill(values, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange),
-              values);
+  ShowSquares(board::Refill(values_, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange));
 }
 
-void ClsPlay::ShowSquares(board::Squares squares, const board::Values& values) {
+void ClsPlay::ShowSquares(board::Squares squares) {
   for (; squares != 0; squares &= squares - 1) {
     BaseCell& cell = Cell(std::countr_zero(squares));
-    const int value = values[cell._idx()];
+    const int value = values_[cell._idx()];
     if (value > 0) {
       cell.SetBaseCellData(value);
     } else {
@@ -173,13 +166,13 @@ void ClsPlay::ShowSquares(board::Squares squares, const board::Values& values) {
 }
 
 int ClsPlay::GetActCellIdx() const {
-  return freeActCell_.Find(ActCellScript);
+  return shownActCells_.LowestFree(kActCells);
 }
 
 int ClsPlay::GetAddScoreIdx() const {
-  return freeAddScore_.Find(AddScoreScript);
+  return shownAddScores_.LowestFree(kScoreLabels);
 }
 
 int ClsPlay::GetAddCoinIdx() const {
-  return freeAddCoin_.Find(AddMoneyScript);
+  return shownAddCoins_.LowestFree(kMoneyLabels);
 }

@@ -1,5 +1,6 @@
 // Undo: the last tap taken back, with its turn, for gems.
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "state/log_mgr.h"
 
 namespace {
@@ -9,10 +10,7 @@ void CopyUndoFigures(const GamePlayInfoS& from, GamePlayInfoS& to) {
   to.Score_ = from.Score_;
   to.MaxValue_ = from.MaxValue_;
   to.RestCnt_ = from.RestCnt_;
-  to.ItemUse1_ = from.ItemUse1_;
-  to.ItemUse2_ = from.ItemUse2_;
-  to.ItemUse3_ = from.ItemUse3_;
-  to.ItemUse4_ = from.ItemUse4_;
+  for (const Item& item : kItems) to.*item.count = from.*item.count;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void ActCell::ActCellDataInit() {
 void ActCell::Park() {
   ActCellvalue_ = 0;
   txtvalue_->text.clear();
-  node().SetActive(false);
+  SetShown(false);
   node().SetLocalPosition(kParked);
 }
 
@@ -33,7 +33,7 @@ void ActCell::SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 S
     ActCellvalue_ = Value_;
     ShowTileValue(*imgValue_, *txtvalue_, Value_, colour_);
     node().SetLocalPosition(Startpos_);
-    node().SetActive(true);
+    SetShown(true);
     StartCoroutine(Slide(Startpos_, Endpos_));
   });
 }

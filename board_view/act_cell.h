@@ -2,12 +2,13 @@
 // then parks out of sight until the pool hands it out again.
 #pragma once
 
+#include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/task.h"
 
-class ActCell : public engine::Component {
+class ActCell : public PooledView {
  public:
   static constexpr double kSlideSeconds = 0.12;
   static constexpr engine::Vec2 kParked{5000, 5000};
@@ -22,9 +23,6 @@ class ActCell : public engine::Component {
   int _idx() const { return ActCellidx_; }
   int _ActCellValue() const { return ActCellvalue_; }
   void Set_ActCellValue(int value) { ActCellvalue_ = value; }
-  // True while the tile is shown: the pool's busy test.
-  bool IsActived() const { return node().activeSelf(); }
-
   void ActCellDataFirstInit(int idx_);
   void ActCellDataInit();
   // Shows `Value_` in `colour_` at `Startpos_` and slides to `Endpos_`.

@@ -16,7 +16,7 @@ void FloatingLabel::Idle() {
 void FloatingLabel::Park() {
   StopAllCoroutines();
   txtvalue_->text.clear();
-  node().SetActive(false);
+  SetShown(false);
   node().SetLocalPosition(kParked);
 }
 
@@ -24,7 +24,7 @@ void FloatingLabel::Show(int value, engine::Vec2 start) {
   CatchAll(showPrefix_, [&] {
     node().SetLocalPosition(start);
     WriteDecimal(txtvalue_->text, value);
-    node().SetActive(true);
+    SetShown(true);
     StartCoroutine(Rise());
   });
 }

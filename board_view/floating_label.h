@@ -5,20 +5,19 @@
 
 #include <string>
 
+#include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/task.h"
 
-class FloatingLabel : public engine::Component {
+class FloatingLabel : public PooledView {
  public:
   static constexpr engine::Vec2 kParked{5000, 5000};
 
   engine::Text* txtvalue_ = nullptr;
 
   void Awake() override;
-  // True while the label is shown: the pool's busy test.
-  bool IsActived() const { return node().activeSelf(); }
 
  protected:
   // `idlePrefix` and `showPrefix` name the two operations in failure reports.

@@ -2,9 +2,24 @@
 // one music track at a time. Volumes are 0..1.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+// The game's sounds, for an output that plays sound files: the WAV file of each
+// effect clip and music track, by the name the game plays it under.
+struct SoundFiles {
+  // The effect clips, loaded when the output opens.
+  std::vector<std::string> effects;
+  // The WAV file of an effect clip or music track; empty for an unknown name
+  // (by default every name is unknown).
+  std::function<std::vector<std::uint8_t>(const std::string& name)> wav = [](const std::string&) {
+    return std::vector<std::uint8_t>{};
+  };
+};
 
 class AudioOutput {
  public:

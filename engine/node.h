@@ -5,7 +5,6 @@
 // its pivot point, when it has one). A node may fill its parent's box.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,14 +33,8 @@ class Node {
   NodeKind kind() const { return kind_; }
 
   // Shown state of the node itself; it is drawn only while its ancestors are shown too.
-  void SetActive(bool active) {
-    hiddenCount_ += active_ && !active;
-    active_ = active;
-  }
+  void SetActive(bool active) { active_ = active; }
   bool activeSelf() const { return active_; }
-  // How many times a shown node has been hidden in this process: while it stays
-  // the same, every node seen shown is still shown.
-  static std::uint64_t HiddenCount() { return hiddenCount_; }
   bool activeInHierarchy() const;
 
   Vec2 localPosition() const { return localPosition_; }
@@ -109,7 +102,6 @@ class Node {
   std::string name_;
   NodeKind kind_;
   bool active_ = true;
-  inline static std::uint64_t hiddenCount_ = 0;
   Vec2 localPosition_;
   Vec2 localScale_{1, 1};
   Vec2 size_{100, 100};

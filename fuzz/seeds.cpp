@@ -1,5 +1,6 @@
 // Writes the seed corpus of every fuzz target under the folder it is given:
-// the save files as the game writes them, and the texts the game is handed.
+// the save files as the game writes them (and one crafted to flood an id table),
+// and the texts the game is handed.
 //   kovra_fuzz_seeds OUTDIR   ->  OUTDIR/fuzz_save_reader/..., OUTDIR/fuzz_script/...
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "online/cloud_blob.h"
 #include "state/save_codec.h"
+#include "support/hostile_streams.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ void SaveFiles(const fs::path& dir) {
   for (int i = 3; i < 9; ++i) cells[i].reset();
   cells[20].reset();
   Write(dir, "board-absent", save_codec::EncodeBoard(cells));
+  // Far-apart ids that a hash table of their number would put in one bucket.
+  Write(dir, "colliding-ids",
+        hostile::CollidingIds(0, 40, 200, hostile::OneBucketStride(241, true)));
 }
 
 void Scripts(const fs::path& dir) {
@@ -73,6 +78,30 @@ void CloudBlobs(const fs::path& dir) {
             cloud_blob::ToJson(GameRankInfo(0, 500, 6, true, {2026, 3, 4, 5, 6, 7, 0})));
 }
 
+// One request of each endpoint: method, path, query, Authorization, body.
+void ServicesRequests(const fs::path& dir) {
+  const std::string token = "Bearer " + std::string(64, 'a');
+  const std::vector<std::string> requests = {
+      "POST\n/v1/accounts\n\n\n{\"display_name\":\"ANNA\"}",
+      "POST\n/v1/sessions\n\n\n{\"player_id\":\"p1\",\"device_key\":\"" + std::string(64, 'b') +
+          "\"}",
+      "POST\n/v1/sessions/refresh\n\n" + token + "\n{}",
+      "DELETE\n/v1/sessions/current\n\n" + token + "\n",
+      "GET\n/v1/me\n\n" + token + "\n",
+      "POST\n/v1/leaderboards/kovra.top_score/scores\n\n" + token + "\n{\"value\":1200}",
+      "GET\n/v1/leaderboards/kovra.top_score/scores\nlimit=10\n" + token + "\n",
+      "GET\n/v1/leaderboards/kovra.top_number/scores/me\n\n" + token + "\n",
+      "POST\n/v1/saved-games/rank01/open\n\n" + token + "\n{}",
+      "GET\n/v1/saved-games/rank01/versions/1\n\n" + token + "\n",
+      "POST\n/v1/saved-games/rank01/commits\n\n" + token +
+          "\n{\"base_version\":1,\"description\":\"d\",\"played_time_ms\":5,\"data\":\"QQ==\"}",
+      "GET\n/KovraVersion.json\n\n\n",
+  };
+  int n = 0;
+  for (const std::string& request : requests)
+    WriteText(dir, "request" + std::to_string(n++), request);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +115,6 @@ int main(int argc, char** argv) {
   Configs(out / "fuzz_config");
   VersionTexts(out / "fuzz_version_text");
   CloudBlobs(out / "fuzz_cloud_blob");
+  ServicesRequests(out / "fuzz_services_api");
   return 0;
 }

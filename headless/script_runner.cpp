@@ -4,12 +4,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/files.h"
+
 namespace headless {
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
 void WriteDump(Session& session, const std::string& path) {
+  platform::RequireOutputFile(path);
   std::ofstream out(path);
   out << session.Dump().dump(2) << '\n';
   if (!out) throw std::runtime_error("cannot write " + path);

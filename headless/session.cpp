@@ -5,6 +5,7 @@
 
 #include "engine/draw_list.h"
 #include "headless/dump.h"
+#include "platform/files.h"
 
 namespace headless {
 
@@ -67,6 +68,7 @@ nlohmann::json Session::Dump() const {
 }
 
 void Session::Screenshot(const std::string& path) {
+  platform::RequireOutputFile(path);
   if (!screenshots_) {
     if (!options_.screenshots) throw std::runtime_error("this program cannot take screenshots");
     screenshots_ = options_.screenshots(options_.engine);

@@ -5,9 +5,9 @@
 #include "engine/engine.h"
 #include "menu/cls_play_menu.h"
 #include "menu/cls_rank_mgr.h"
-#include "menu/cls_sound_manager.h"
 #include "menu/menu_hooks.h"
 #include "play_screen/cls_item_text.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 
@@ -61,6 +61,13 @@ void ClsMenuClick::BtnRankingClick() {
       online->checkLogon();
       online->ReportLeaderBoard();
     }
+  });
+}
+
+void ClsMenuClick::BtnSignOutClick() {
+  CatchAll("ClsMenuClick::BtnSignOutClick Error=", [] {
+    ClsSoundManager::Play("AClipBtn");
+    if (OnlineServicesHook* online = OnlineServicesHook::current()) online->SignOut();
   });
 }
 

@@ -18,6 +18,8 @@ class ClsMenuClick : public engine::Component {
   void PopUpCloseClick();
   // The settings popup's confirm button: stores the settings and closes the popups.
   void BtnSaveSetting();
+  // The settings popup's sign-out button, beside the player's id.
+  void BtnSignOutClick();
 
   // The cloud popup: open it for a save or a load, its OK button, its close button.
   void SaveToCloudPopupShow();

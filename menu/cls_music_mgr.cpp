@@ -1,6 +1,6 @@
 #include "menu/cls_music_mgr.h"
 
-#include "menu/cls_sound_manager.h"
+#include "sound/cls_sound_manager.h"
 
 ClsMusicMgr::ClsMusicMgr()
     : SoundSwitch(&SoundSettingStru::BgmEffect, &SoundSettingStru::BgmVolume) {}

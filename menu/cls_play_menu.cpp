@@ -1,14 +1,16 @@
 #include "menu/cls_play_menu.h"
 
+#include <algorithm>
 #include <initializer_list>
-#include <iterator>
 
+#include "board/items.h"
 #include "engine/engine.h"
+#include "engine/widgets.h"
 #include "menu/cls_rank_mgr.h"
-#include "menu/cls_sound_manager.h"
 #include "menu/menu_hooks.h"
 #include "platform/clock.h"
 #include "play_screen/cls_item_text.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 #include "state/number_format.h"
@@ -31,33 +33,11 @@ constexpr WidthStep kWidthSteps[] = {
     {750, 0.45f, 0.5f, 0.5f},  {0, 0.45f, 0.45f, 0.45f},
 };
 
-const WidthStep& StepFor(float width) {
-  for (const WidthStep& step : kWidthSteps) {
-    if (width >= step.fromWidth) return step;
-  }
-  return kWidthSteps[std::size(kWidthSteps) - 1];
-}
-
-void ScaleAll(std::initializer_list<engine::Node*> nodes, float scale) {
-  if (scale == 0) return;
-  for (engine::Node* node : nodes) {
-    if (node) node->SetLocalScale({scale, scale});
-  }
-}
-
-void ShowAll(std::initializer_list<engine::Node*> nodes, bool shown) {
-  for (engine::Node* node : nodes) {
-    if (node) node->SetActive(shown);
-  }
-}
-
 bool Shown(const engine::Node* node) {
   return node && node->activeSelf();
 }
 
-void Write(engine::Text* text, double value) {
-  if (text) text->text = FormatNumber(value);
-}
+constexpr std::int32_t kItemStock = 99;
 
 }  // namespace
 
@@ -65,8 +45,8 @@ void ClsPlayMenu::Awake() {
   if (!ClaimInstance()) return;
   FindObjects();
   save_files::SetSaveDirectory();
-  ShowAll({PanPopUP, PopUPSetting, PopUPRanking, PopUPShop}, true);
-  ShowAll({PopUpCloud}, false);
+  engine::ShowAll({PanPopUP, PopUPSetting, PopUPRanking, PopUPShop}, true);
+  engine::ShowAll({PopUpCloud}, false);
 }
 
 void ClsPlayMenu::FindObjects() {
@@ -106,7 +86,7 @@ void ClsPlayMenu::StartSequence() {
     ranking->RankReset();
   }
   if (RewardShopHook* shop = RewardShopHook::current()) shop->FindAdScript();
-  ShowAll({PopUPSetting, PopUPRanking, PopUpCloud, PopUPShop, PanGameQuitPopUP}, false);
+  engine::ShowAll({PopUPSetting, PopUPRanking, PopUpCloud, PopUPShop, PanGameQuitPopUP}, false);
   WriteRecords();
   if (ClsItemText* items = ClsItemText::instance) {
     items->SetBonusText();
@@ -115,52 +95,58 @@ void ClsPlayMenu::StartSequence() {
 }
 
 void ClsPlayMenu::ScreenSetWidth(float w_) {
-  const WidthStep& step = StepFor(w_);
-  ScaleAll({ImgBL}, step.bottomLeft);
-  ScaleAll({ImgTL, ImgTM, ImgTR, ImgCenter}, step.topAndCentre);
-  ScaleAll({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop, PopUpCloud}, step.popups);
+  const WidthStep& step = engine::StepForWidth(kWidthSteps, w_);
+  engine::ScaleAll({ImgBL}, step.bottomLeft);
+  engine::ScaleAll({ImgTL, ImgTM, ImgTR, ImgCenter}, step.topAndCentre);
+  engine::ScaleAll({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop, PopUpCloud},
+                   step.popups);
 }
 
 void ClsPlayMenu::SetItem99() {
-  GamePlayInfoS& total = ClsData::GamePlayTotal;
-  total.ItemUse1_ = total.ItemUse2_ = total.ItemUse3_ = total.ItemUse4_ = 99;
+  // Stocks above 99 were claimed in the shop and stay.
+  for (const Item& item : kItems) {
+    std::int32_t& stock = ClsData::GamePlayTotal.*item.count;
+    stock = std::max(stock, kItemStock);
+  }
   if (ClsItemText* items = ClsItemText::instance) items->SetBonusText();
 }
 
 void ClsPlayMenu::WriteRecords() {
   SetMenuTopScore();
-  Write(TopNumber, ClsData::GamePlayTotal.MaxValue_);
-  Write(TopNumber2, ClsData::GamePlayTotal.MaxValue_);
+  engine::Write(TopNumber, FormatNumber(ClsData::GamePlayTotal.MaxValue_));
+  engine::Write(TopNumber2, FormatNumber(ClsData::GamePlayTotal.MaxValue_));
   SetTxtDia();
 }
 
 void ClsPlayMenu::SetMenuTopScore() {
-  Write(TopScore, ClsData::GameRankCurr[0].Score);
+  engine::Write(TopScore, FormatNumber(ClsData::GameRankCurr[0].Score));
 }
 
 void ClsPlayMenu::SetTxtDia() {
-  Write(TxtDia, ClsData::GamePlayTotal.Money_);
+  engine::Write(TxtDia, FormatNumber(ClsData::GamePlayTotal.Money_));
 }
 
 void ClsPlayMenu::PopupSettingOpenClick() {
-  CatchAll("ClsPlayMenu::PopupSettingOpenClick Error=", [this] { ShowAll({PopUPSetting}, true); });
+  CatchAll("ClsPlayMenu::PopupSettingOpenClick Error=",
+           [this] { engine::ShowAll({PopUPSetting}, true); });
 }
 
 void ClsPlayMenu::PopupRankingOpenClick() {
-  CatchAll("ClsPlayMenu::PopupRankingOpenClick Error=", [this] { ShowAll({PopUPRanking}, true); });
+  CatchAll("ClsPlayMenu::PopupRankingOpenClick Error=",
+           [this] { engine::ShowAll({PopUPRanking}, true); });
 }
 
 void ClsPlayMenu::BtnShopPopupClick() {
-  ShowAll({PopUPShop}, true);
+  engine::ShowAll({PopUPShop}, true);
 }
 
 void ClsPlayMenu::BtnQuitPopupClick() {
-  ShowAll({PanGameQuitPopUP}, true);
+  engine::ShowAll({PanGameQuitPopUP}, true);
 }
 
 void ClsPlayMenu::PopUpCloseClick() {
   CatchAll("ClsPlayMenu::PopUpCloseClick Error=", [this] {
-    ShowAll({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop}, false);
+    engine::ShowAll({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop}, false);
   });
 }
 

@@ -38,7 +38,7 @@ class ClsPlayMenu : public engine::Component, public engine::InstanceSlot<ClsPla
 
   // Scales the groups and popups for a screen `w_` pixels wide.
   void ScreenSetWidth(float w_);
-  // Sets the four item stocks to 99 and rewrites the item texts.
+  // Raises the item stocks below 99 to 99 and rewrites the item texts.
   void SetItem99();
   // Rewrites the best score.
   void SetMenuTopScore();

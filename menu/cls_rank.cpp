@@ -3,16 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/widgets.h"
 #include "menu/cls_rank_mgr.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 #include "state/number_format.h"
 
 namespace {
-
-void Write(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
 
 const std::string& LangRow(std::size_t row) {
   return ClsData::G_Lang_S.at(row);
@@ -35,9 +32,9 @@ void ClsRank::Awake() {
 
 void ClsRank::Start() {
   CatchAll("ClsRank::Start Error=", [this] {
-    Write(txtScore, LangRow(0));
-    Write(txtResque, LangRow(1));
-    Write(txtRank, node().name());
+    engine::Write(txtScore, LangRow(0));
+    engine::Write(txtResque, LangRow(1));
+    engine::Write(txtRank, node().name());
     rank_ = std::stoi(node().name());
     if (ImgFlower) ImgFlower->SetActive(rank_ < 4);
     SetMedal();
@@ -55,13 +52,13 @@ void ClsRank::SetData(double Score_, std::int32_t MaxValue_, const platform::Dat
                       bool isCurrPlay) {
   CatchAll("ClsRank::SetData Error=", [&] {
     if (Score_ > 0) {
-      Write(txtScoreValue, FormatNumber(Score_));
-      Write(txtResqueValue, std::to_string(MaxValue_));
-      Write(txtMaxValue, isCurrPlay ? "C" : "");
-      Write(txtTime, platform::ShortDateText(Time_));
+      engine::Write(txtScoreValue, FormatNumber(Score_));
+      engine::Write(txtResqueValue, std::to_string(MaxValue_));
+      engine::Write(txtMaxValue, isCurrPlay ? "C" : "");
+      engine::Write(txtTime, platform::ShortDateText(Time_));
     } else {
       for (engine::Text* text : {txtScoreValue, txtResqueValue, txtMaxValue, txtTime})
-        Write(text, "");
+        engine::Write(text, "");
     }
   });
 }

@@ -1,6 +1,6 @@
 #include "menu/cls_rank_close.h"
 
-#include "menu/cls_sound_manager.h"
+#include "sound/cls_sound_manager.h"
 #include "state/log_mgr.h"
 
 void ClsRankClose::PopRankingCloseClick() {

@@ -1,48 +1,13 @@
-// What the main menu asks of the managers that sit above it in the module order.
-//
-// The menu calls the reward-timer manager (ClsADMgr), the online services manager
-// (GameGoogleManager) and the cloud popup (CloudSave), but may not include their
-// folders. Each of them derives from the hook below that it serves and calls
-// ServeMenu(this) when it wakes; the hook empties itself when that object ends.
-// While a hook is empty the menu's call does nothing.
-//
-//   class ClsADMgr : public engine::Component, public RewardShopHook { ... };
-//   void ClsADMgr::Awake() { if (ClaimInstance()) ServeMenu(this); ... }
-//
-//   if (RewardShopHook* shop = RewardShopHook::current()) shop->FindAdScript();
+// What the main menu asks of the managers that sit above it in the module order:
+// the reward-timer manager (ClsADMgr), the online services manager
+// (GameGoogleManager) and the cloud popup (CloudSave). Each derives from the hook
+// it serves and calls Serve() when it wakes (engine/hook_slot.h).
 #pragma once
 
-// One slot per hook: the object that serves the menu, or none.
-template <class Hook>
-class MenuHook {
- public:
-  // The object serving the menu; nullptr while none does.
-  static Hook* current() { return current_; }
-
- protected:
-  MenuHook() = default;
-  ~MenuHook() {
-    if (owner_ == this) {
-      owner_ = nullptr;
-      current_ = nullptr;
-    }
-  }
-  MenuHook(const MenuHook&) = delete;
-  MenuHook& operator=(const MenuHook&) = delete;
-
-  // Makes `self` (this object) the one the menu calls.
-  void ServeMenu(Hook* self) {
-    owner_ = this;
-    current_ = self;
-  }
-
- private:
-  inline static MenuHook* owner_ = nullptr;
-  inline static Hook* current_ = nullptr;
-};
+#include "engine/hook_slot.h"
 
 // Served by the reward-timer manager: the shop popup's reward buttons.
-class RewardShopHook : public MenuHook<RewardShopHook> {
+class RewardShopHook : public engine::HookSlot<RewardShopHook> {
  public:
   // Binds the reward buttons, the objects named "ZADItem" + index, at menu start.
   virtual void FindAdScript() = 0;
@@ -56,19 +21,21 @@ class RewardShopHook : public MenuHook<RewardShopHook> {
 };
 
 // Served by the online services manager: sign-in and the two leaderboards.
-class OnlineServicesHook : public MenuHook<OnlineServicesHook> {
+class OnlineServicesHook : public engine::HookSlot<OnlineServicesHook> {
  public:
   // Signs the player in when not signed in yet.
   virtual void checkLogon() = 0;
   // Reports the best score and the best number where they beat the leaderboards.
   virtual void ReportLeaderBoard() = 0;
+  // Signs the player out, so that the next sign-in asks who plays.
+  virtual void SignOut() = 0;
 
  protected:
   ~OnlineServicesHook() = default;
 };
 
 // Served by the cloud saved-game component of the menu (the popup PopUpCloud).
-class CloudPopupHook : public MenuHook<CloudPopupHook> {
+class CloudPopupHook : public engine::HookSlot<CloudPopupHook> {
  public:
   // Closes the other popups and shows the save confirmation.
   virtual void SaveToCloudPopupShow() = 0;

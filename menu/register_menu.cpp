@@ -2,11 +2,13 @@
 
 #include "menu/cls_esc.h"
 #include "menu/cls_menu_click.h"
+#include "menu/cls_music_mgr.h"
 #include "menu/cls_play_menu.h"
 #include "menu/cls_rank.h"
 #include "menu/cls_rank_close.h"
 #include "menu/cls_rank_mgr.h"
 #include "menu/cls_settings.h"
+#include "menu/cls_sound_mgr.h"
 #include "state/lang_text.h"
 
 namespace {
@@ -21,6 +23,7 @@ void RegisterMenuClick(engine::ComponentRegistry& registry) {
       .Handler("BtnQuitClick", &ClsMenuClick::BtnQuitClick)
       .Handler("PopUpCloseClick", &ClsMenuClick::PopUpCloseClick)
       .Handler("BtnSaveSetting", &ClsMenuClick::BtnSaveSetting)
+      .Handler("BtnSignOutClick", &ClsMenuClick::BtnSignOutClick)
       .Handler("SaveToCloudPopupShow", &ClsMenuClick::SaveToCloudPopupShow)
       .Handler("LoadFromCloudPopupShow", &ClsMenuClick::LoadFromCloudPopupShow)
       .Handler("CloudStart", &ClsMenuClick::CloudStart)
@@ -41,5 +44,13 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
       .Handler("PopRankingCloseClick", &ClsRankClose::PopRankingCloseClick);
   registry.Add<ClsSettings>("ClsSettings")
       .Handler("BtnPopUPCloseClick", &ClsSettings::BtnPopUPCloseClick);
+  registry.Add<ClsSoundMgr>("ClsSoundMgr")
+      .Handler("SwitchSound", &ClsSoundMgr::SwitchSound)
+      .Handler("SetV1", &ClsSoundMgr::SetV1)
+      .Handler("SetV0", &ClsSoundMgr::SetV0);
+  registry.Add<ClsMusicMgr>("ClsMusicMgr")
+      .Handler("SwitchMusic", &ClsMusicMgr::SwitchMusic)
+      .Handler("SetV1", &ClsMusicMgr::SetV1)
+      .Handler("SetV0", &ClsMusicMgr::SetV0);
   registry.Add<LangText>("LangText");
 }

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <limits>
-#include <tuple>
+#include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "state/record_bounds.h"
+#include "state/record_tables.h"
 
 namespace cloud_blob {
 namespace {
@@ -25,26 +29,26 @@ Json Parse(const std::string& text) {
 }
 
 // The member, or nullptr when it is absent or null.
-const Json* Member(const Json& data, const char* name) {
-  const auto it = data.find(name);
+const Json* Member(const Json& data, std::string_view name) {
+  const auto it = data.find(std::string(name));
   return it == data.end() || it->is_null() ? nullptr : &*it;
 }
 
-void Read(const Json& data, const char* name, bool& out) {
+void Read(const Json& data, std::string_view name, bool& out) {
   const Json* m = Member(data, name);
   if (!m) return;
   if (!m->is_boolean()) throw BlobError(std::string(name) + " is not true or false");
   out = m->get<bool>();
 }
 
-void Read(const Json& data, const char* name, double& out) {
+void Read(const Json& data, std::string_view name, double& out) {
   const Json* m = Member(data, name);
   if (!m) return;
   if (!m->is_number()) throw BlobError(std::string(name) + " is not a number");
   out = m->get<double>();
 }
 
-void Read(const Json& data, const char* name, std::int32_t& out) {
+void Read(const Json& data, std::string_view name, std::int32_t& out) {
   const Json* m = Member(data, name);
   if (!m) return;
   if (!m->is_number()) throw BlobError(std::string(name) + " is not a number");
@@ -56,75 +60,68 @@ void Read(const Json& data, const char* name, std::int32_t& out) {
   out = static_cast<std::int32_t>(v);
 }
 
-// One member of a record: its name in the blob and the field it holds.
-template <class Record, class Value>
-struct Field {
-  const char* name;
-  Value Record::*member;
-};
-// Spelled out for compilers without deduction for aggregates (the fuzz build's clang).
-template <class Record, class Value>
-Field(const char*, Value Record::*) -> Field<Record, Value>;
+// Calls `visit(field)` for each field of Record that the blob holds: all but its date.
+template <class Record, class Visit>
+void ForEachBlobField(Visit visit) {
+  record_tables::ForEachField<Record>(
+      [&]<class Value>(const record_tables::Field<Record, Value>& field) {
+        if constexpr (!std::is_same_v<Value, platform::DateTime>) visit(field);
+      });
+}
 
-// The members of each record, in the order they are written.
-constexpr auto kPlaySettingFields = std::make_tuple(
-    Field{"FirstGame", &PlaySettingStru::FirstGame}, Field{"TestMode", &PlaySettingStru::TestMode},
-    Field{"IsGameCompleted", &PlaySettingStru::IsGameCompleted},
-    Field{"IsTutorialMode", &PlaySettingStru::IsTutorialMode},
-    Field{"IsUseTurningFource", &PlaySettingStru::IsUseTurningFource},
-    Field{"LangSelect", &PlaySettingStru::LangSelect}, Field{"JoyPos", &PlaySettingStru::JoyPos});
-
-constexpr auto kGamePlayTotalFields = std::make_tuple(
-    Field{"Score_", &GamePlayInfoS::Score_}, Field{"Money_", &GamePlayInfoS::Money_},
-    Field{"MaxValue_", &GamePlayInfoS::MaxValue_}, Field{"ItemUse1_", &GamePlayInfoS::ItemUse1_},
-    Field{"ItemUse2_", &GamePlayInfoS::ItemUse2_}, Field{"ItemUse3_", &GamePlayInfoS::ItemUse3_},
-    Field{"ItemUse4_", &GamePlayInfoS::ItemUse4_}, Field{"RestCnt_", &GamePlayInfoS::RestCnt_});
-
-constexpr auto kRankRowFields = std::make_tuple(
-    Field{"RescueCnt", &GameRankInfo::RescueCnt}, Field{"Score", &GameRankInfo::Score},
-    Field{"MaxValue_", &GameRankInfo::MaxValue_}, Field{"CurrPlay", &GameRankInfo::CurrPlay});
-
-template <class Record, class Fields>
-std::string Write(const Record& r, const Fields& fields) {
+template <class Record>
+std::string Write(const Record& r) {
   Json data = Json::object();
-  std::apply([&](const auto&... field) { ((data[field.name] = r.*field.member), ...); }, fields);
+  ForEachBlobField<Record>(
+      [&](const auto& field) { data[std::string(field.name)] = r.*field.member; });
   return data.dump();
 }
 
-template <class Record, class Fields>
-Record ReadRecord(const std::string& text, const Fields& fields) {
+template <class Record>
+Record ReadRecord(const std::string& text) {
   const Json data = Parse(text);
   Record r;
-  std::apply([&](const auto&... field) { (Read(data, field.name, r.*field.member), ...); }, fields);
+  ForEachBlobField<Record>([&](const auto& field) { Read(data, field.name, r.*field.member); });
   return r;
+}
+
+// Refuses a record that holds what no game could have written.
+template <class Record>
+void WithinBounds(const Record& r) {
+  if (auto outside = record_bounds::OutOfBounds(r)) throw BlobError(*outside);
 }
 
 }  // namespace
 
 std::string ToJson(const PlaySettingStru& r) {
-  return Write(r, kPlaySettingFields);
+  return Write(r);
 }
 
 std::string ToJson(const GamePlayInfoS& r) {
-  return Write(r, kGamePlayTotalFields);
+  return Write(r);
 }
 
 std::string ToJson(const GameRankInfo& r) {
-  return Write(r, kRankRowFields);
+  return Write(r);
 }
 
 PlaySettingStru PlaySettingFromJson(const std::string& text) {
-  return ReadRecord<PlaySettingStru>(text, kPlaySettingFields);
+  return ReadRecord<PlaySettingStru>(text);
 }
 
 GamePlayInfoS GamePlayTotalFromJson(const std::string& text) {
-  return ReadRecord<GamePlayInfoS>(text, kGamePlayTotalFields);
+  GamePlayInfoS r = ReadRecord<GamePlayInfoS>(text);
+  WithinBounds(r);
+  return r;
 }
 
 GameRankInfo RankRowFromJson(const std::string& text) {
-  GameRankInfo r = ReadRecord<GameRankInfo>(text, kRankRowFields);
+  GameRankInfo r = ReadRecord<GameRankInfo>(text);
+  WithinBounds(std::span<const GameRankInfo>(&r, 1));
   r.WDate = platform::FromTicks(0);
   r.WDateStored = 0;
+  // The game it was saved from is not in progress on this device.
+  r.CurrPlay = false;
   return r;
 }
 

@@ -9,7 +9,8 @@
 
 namespace cloud_blob {
 
-// A blob that is empty, too large, not JSON or not of the record's shape.
+// A blob that is empty, too large, not JSON, not of the record's shape, or holding
+// a score, gem or item count outside the bounds of state/record_bounds.h.
 class BlobError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -27,7 +28,8 @@ std::string ToJson(const GameRankInfo& r);
 // record does not have are ignored. Throw BlobError.
 PlaySettingStru PlaySettingFromJson(const std::string& text);
 GamePlayInfoS GamePlayTotalFromJson(const std::string& text);
-// A row read from the cloud carries the zero date (tick count 0).
+// A row read from the cloud carries the zero date (tick count 0) and stands as a
+// finished game, whatever its CurrPlay said.
 GameRankInfo RankRowFromJson(const std::string& text);
 
 }  // namespace cloud_blob

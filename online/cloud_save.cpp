@@ -30,9 +30,12 @@ platform::GameServices& ActiveClient() {
   return *client;
 }
 
-std::int64_t TimeOfDayMs(const platform::DateTime& t) {
-  return ((static_cast<std::int64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 1000 +
-         t.millisecond;
+// The played time written with a saved game: milliseconds since the clock's
+// epoch, so that a later save always has the longer played time and wins a
+// conflict, across midnight too.
+std::int64_t PlayedTimeMs(const platform::DateTime& t) {
+  constexpr std::int64_t kTicksPerMs = 10'000;
+  return platform::ToTicks(t) / kTicksPerMs;
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ std::string CloudStepName(std::int32_t step) {
 
 void CloudSave::Awake() {
   if (!ClaimInstance()) return;
-  ServeMenu(this);
+  Serve();
   PopUpCloud = FindObject("PopUpCloud");
   if (!PopUpCloud) return;
   txtTitle = PopUpCloud->FindAs<engine::Text>("txtTitle");
@@ -126,6 +129,7 @@ void CloudSave::StartFlow(bool save) {
     return;
   }
   saving_ = save;
+  staged_ = {};
   flow_ = ++lastFlow_;
   CloudSaveData = 1;
   SetTexts(save ? cloud_texts::kSaving : cloud_texts::kLoading);
@@ -210,7 +214,7 @@ void CloudSave::OnOpenedToSave(platform::ServicesStatus status,
   Step("GameGoogleManager::SaveGame=", [&] {
     const platform::DateTime now = platform::Now();
     const platform::SavedGameUpdate update{"Saved game at " + platform::GeneralDateTimeText(now),
-                                           TimeOfDayMs(now)};
+                                           PlayedTimeMs(now)};
     ActiveClient().CommitUpdate(game, update, bytes, ForThisFlow(&CloudSave::OnWritten));
   });
 }
@@ -241,7 +245,7 @@ void CloudSave::LoadGameData(const platform::SavedGameHandle& game) {
 
 void CloudSave::OnDataRead(platform::ServicesStatus status, const platform::Bytes& data) {
   if (!status.ok()) return Fail();
-  Step("GameGoogleManager::OnSavedGameDataRead Error=", [&] { Apply(BytesToString(data)); });
+  Step("GameGoogleManager::OnSavedGameDataRead Error=", [&] { Stage(BytesToString(data)); });
   if (CloudSaveData != kFailed) LoadFromCloud();
 }
 
@@ -251,14 +255,24 @@ std::string CloudSave::Blob() const {
   return cloud_blob::ToJson(ClsData::GameRankCurr.at(CloudSaveData - kFirstRowStep - 1));
 }
 
-void CloudSave::Apply(const std::string& blob) {
-  if (CloudSaveData == kTotalsStep) {
-    ClsData::PlaySetting = cloud_blob::PlaySettingFromJson(blob);
-  } else if (CloudSaveData == kFirstRowStep) {
-    ClsData::GamePlayTotal = cloud_blob::GamePlayTotalFromJson(blob);
+void CloudSave::Stage(const std::string& blob) {
+  const std::int32_t step = CloudSaveData - 1;
+  // A saved game that opens new and empty is one the save skipped: the
+  // settings or totals of a device that had no such file yet.
+  if (blob.empty() && step < kFirstRowStep) return;
+  if (step == kSettingsStep) {
+    staged_.settings = cloud_blob::PlaySettingFromJson(blob);
+  } else if (step == kTotalsStep) {
+    staged_.totals = cloud_blob::GamePlayTotalFromJson(blob);
   } else {
-    ClsData::GameRankCurr.at(CloudSaveData - kFirstRowStep - 1) = cloud_blob::RankRowFromJson(blob);
+    staged_.rows.at(step - kFirstRowStep) = cloud_blob::RankRowFromJson(blob);
   }
+}
+
+void CloudSave::ApplyStaged() {
+  if (staged_.settings) ClsData::PlaySetting = *staged_.settings;
+  if (staged_.totals) ClsData::GamePlayTotal = *staged_.totals;
+  ClsData::GameRankCurr = staged_.rows;
 }
 
 void CloudSave::EndSave(bool well) {
@@ -271,6 +285,8 @@ void CloudSave::EndSave(bool well) {
 }
 
 void CloudSave::EndLoad(bool well) {
+  // Every step was read and checked: the records change only now, together.
+  if (well) ApplyStaged();
   Cloudflag = false;
   SetSprCloudLoadLoadingStart(false);
   ClsData::G_CloudFlagSub = well ? 3 : 9;

@@ -3,7 +3,9 @@
 // one after the other and shown in the main menu's cloud popup.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -11,6 +13,7 @@
 #include "menu/menu_hooks.h"
 #include "platform/files.h"
 #include "platform/game_services.h"
+#include "state/cls_data.h"
 
 namespace cloud_texts {
 struct Moment;
@@ -84,7 +87,11 @@ class CloudSave : public engine::Component,
   void OnDataRead(platform::ServicesStatus status, const platform::Bytes& data);
   // The blob of the record that CloudSaveData (one past the step) names.
   std::string Blob() const;
-  void Apply(const std::string& blob);
+  // Reads the blob of the record that CloudSaveData (one past the step) names
+  // into the records the load has read so far.
+  void Stage(const std::string& blob);
+  // Replaces the state record's settings, totals and ranking by what the load read.
+  void ApplyStaged();
 
   // The flow's completions arrive later; they reach the cloud component only
   // while it still runs that flow, and are dropped once its screen has gone.
@@ -92,6 +99,15 @@ class CloudSave : public engine::Component,
   auto ForThisFlow(Method method) const;
 
   bool saving_ = false;
+  // What a load has read and checked so far; applied only once all twelve were
+  // read, so that a failed load changes nothing. Settings or totals that no save
+  // wrote (a save skips them while their local file is missing) stay unread.
+  struct Staged {
+    std::optional<PlaySettingStru> settings;
+    std::optional<GamePlayInfoS> totals;
+    std::array<GameRankInfo, 10> rows;
+  };
+  Staged staged_;
   // Which flow runs: unique across every cloud component of the run.
   std::uint64_t flow_ = 0;
   inline static std::uint64_t lastFlow_ = 0;

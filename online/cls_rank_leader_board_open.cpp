@@ -1,7 +1,7 @@
 #include "online/cls_rank_leader_board_open.h"
 
-#include "menu/cls_sound_manager.h"
 #include "online/game_google_manager.h"
+#include "sound/cls_sound_manager.h"
 #include "state/log_mgr.h"
 
 void ClsRankLeaderBoardOpen::LeaderBoardOpenClick() {

@@ -10,6 +10,7 @@
 #include "play_screen/cls_item_text.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
+#include "state/outside_text.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::optional<double> PlayerValue(const std::vector<platform::LeaderboardEntry>&
 void GameGoogleManager::Awake() {
   if (!ClaimInstance()) return;
   engine().DontDestroyOnLoad(node());
-  ServeMenu(this);
+  Serve();
 }
 
 platform::GameServices* GameGoogleManager::Client() {
@@ -83,13 +84,23 @@ void GameGoogleManager::activePlayGame() {
   Guarded("activePlayGame", [this] {
     platform::GameServices* client = platform::GameServicesClient();
     if (!client) throw std::runtime_error("no game-services client is installed");
-    client->Activate({.enableSavedGames = true, .debugLog = true});
+    try {
+      client->Activate({.enableSavedGames = true, .debugLog = true});
+    } catch (const std::exception& e) {
+      engine().ShowNotice(ServicesOffNotice(e.what()));
+      throw;
+    }
     activated_ = true;
   });
 }
 
+void GameGoogleManager::SwitchOnAgain() {
+  if (!activated_) activePlayGame();
+}
+
 void GameGoogleManager::googleLogin() {
-  Guarded("googleLogin", [] {
+  Guarded("googleLogin", [this] {
+    SwitchOnAgain();
     platform::GameServices* client = Client();
     if (!client) throw std::runtime_error("the game-services client is not activated");
     client->Authenticate(
@@ -117,6 +128,10 @@ void GameGoogleManager::SignOut() {
   Guarded("SignOut", [] {
     if (platform::GameServices* client = Client()) client->SignOut();
     ClsData::G_UserID = kNotUserId;
+    // The values known on the leaderboards were the signed-out player's.
+    ClsData::G_leaderboard_score = 0;
+    ClsData::G_leaderboard_topnumber = 0;
+    ShowUserId();
   });
 }
 
@@ -199,7 +214,8 @@ void GameGoogleManager::ReportLeaderBoard() {
 }
 
 void GameGoogleManager::ShowLeaderboardUI() {
-  Guarded("ShowLeaderboardUI", [] {
+  Guarded("ShowLeaderboardUI", [this] {
+    SwitchOnAgain();
     platform::GameServices* client = Client();
     if (!client) return;
     if (client->IsAuthenticated()) {
@@ -214,6 +230,12 @@ void GameGoogleManager::ShowLeaderboardUI() {
           if (platform::GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI();
         }));
   });
+}
+
+std::string ServicesOffNotice(const std::string& reason) {
+  const std::string why = OutsideText(reason, 200);
+  if (ClsData::PlaySetting.LangSelect == 1) return "온라인 서비스를 사용할 수 없습니다.\n" + why;
+  return "Online services are unavailable.\n" + why;
 }
 
 std::int64_t RoundHalfEven(double value) {

@@ -17,13 +17,16 @@ class GameGoogleManager : public engine::Component,
   void Awake() override;
   void Start() override { activePlayGame(); }
 
-  // Configures the client with saved games and its debug log on, and activates it.
+  // Configures the client with saved games and its debug log on, and activates
+  // it; when that fails, the player is told in the notice band.
   void activePlayGame();
   // Asks the client to sign the local player in.
   void googleLogin();
   // Signs in when the player is not signed in.
   void checkLogon() override;
-  void SignOut();
+  // Signs the player out of the client; the id then reads "Not UserID" and the
+  // leaderboard values known are forgotten with the player.
+  void SignOut() override;
   // Loads the player's leaderboard value; a higher one raises the local best.
   void LoadLeaderBoardScore();
   void LoadLeaderBoardTopNumber();
@@ -44,8 +47,15 @@ class GameGoogleManager : public engine::Component,
   static std::string TopNumberBoard();
 
  private:
+  // Tries to switch a client that is off on again, as each online action does.
+  void SwitchOnAgain();
+
   bool activated_ = false;
 };
+
+// The notice shown when the services cannot be switched on for `reason`, in the
+// chosen language.
+std::string ServicesOffNotice(const std::string& reason);
 
 // `value` rounded to the nearest 64-bit integer, halves to even, clamped to the
 // range (NaN gives 0).

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -210,6 +212,33 @@ void WriteAllBytesAtomic(const std::string& path, const Bytes& bytes) {
     throw;
   }
   SyncDirectory(DirectoryOf(path));
+}
+
+void RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
+    throw OsError("cannot rename '" + from + "' to", to);
+  SyncDirectory(DirectoryOf(to));
+}
+
+std::vector<std::string> PathsBeginningWith(const std::string& path_prefix) {
+  const std::string directory = DirectoryOf(path_prefix);
+  const std::string start = BaseName(path_prefix);
+  std::vector<std::string> found;
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return found;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (std::string_view(entry->d_name).starts_with(start))
+      found.push_back(directory + "/" + entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void RequireOutputFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  if (!S_ISREG(st.st_mode)) throw std::runtime_error("'" + path + "' is not a plain file");
 }
 
 void DeleteFile(const std::string& path) {

@@ -42,6 +42,21 @@ void WriteAllBytesAtomic(const std::string& path, const Bytes& bytes);
 // The temporary files of `path` that a save cut short left behind, as paths.
 std::vector<std::string> StrayTempFiles(const std::string& path);
 
+// Gives whatever stands at `from` (a file, a directory, a link) the name `to` in
+// the same directory, never replacing anything already at `to`; the directory is
+// flushed.
+void RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// The entries whose paths begin with `path_prefix` (a directory, then the start
+// of a name), as paths in name order.
+std::vector<std::string> PathsBeginningWith(const std::string& path_prefix);
+
+// Throws std::runtime_error when something other than a plain file stands at
+// `path` (a pipe, a device, a directory): a file the user names for output must
+// never be a writer that waits for a reader. Links are followed, as for any
+// output the user names; nothing there is no failure.
+void RequireOutputFile(const std::string& path);
+
 // Deletes the file; a missing file is no failure.
 void DeleteFile(const std::string& path);
 

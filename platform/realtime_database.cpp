@@ -19,10 +19,16 @@ std::optional<std::string> DatabaseValueText(const std::string& body) {
   return std::nullopt;  // discarded (not JSON), null, object or array
 }
 
+HttpLimits DatabaseReadLimits() {
+  HttpLimits limits;
+  limits.totalTimeout = std::chrono::seconds(10);
+  return limits;
+}
+
 std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
                                              const std::string& key, StopToken stop) {
   const HttpResponse response =
-      client.Get(DatabaseValueUrl(databaseUrl, key), HttpLimits{}, std::move(stop));
+      client.Get(DatabaseValueUrl(databaseUrl, key), DatabaseReadLimits(), std::move(stop));
   if (!response.ok()) return std::nullopt;
   return DatabaseValueText(response.body);
 }

@@ -18,8 +18,12 @@ std::string DatabaseValueUrl(const std::string& databaseUrl, const std::string& 
 // that is not JSON.
 std::optional<std::string> DatabaseValueText(const std::string& body);
 
-// Reads `key` once; nothing when the read fails, the value is missing or has no
-// text form. Blocks: call it on a worker thread. Never throws.
+// The bounds of one read: an answer may come up to 10 s after the request, which
+// a player still waiting at the start-up screen is shown.
+HttpLimits DatabaseReadLimits();
+
+// Reads `key` once, within DatabaseReadLimits(); nothing when the read fails, the value is missing
+// or has no text form. Blocks: call it on a worker thread. Never throws.
 std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
                                              const std::string& key, StopToken stop);
 

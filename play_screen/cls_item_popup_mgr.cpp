@@ -1,24 +1,11 @@
 #include "play_screen/cls_item_popup_mgr.h"
 
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 
 namespace {
-
-// What the popup shows and does for one item.
-struct ItemPage {
-  int titleRow;
-  int textRow;
-  PlayState state;
-};
-
-constexpr ItemPage kPages[] = {
-    {3, 7, PlayState::Bonus1},
-    {4, 8, PlayState::Bonus2},
-    {5, 9, PlayState::Bonus3},
-    {6, 10, PlayState::Bonus4},
-};
 
 const std::string& LangRow(int row) {
   static const std::string kMissing;
@@ -30,6 +17,7 @@ const std::string& LangRow(int row) {
 
 void ClsItemPopupMgr::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   PanBonusPopUP = FindObject("PanBonusPopUP");
   BtnOK = FindObject("BtnOK");
   BtnShopAtMenuClick = FindObject("BtnShopAtMenuClick");
@@ -61,10 +49,10 @@ void ClsItemPopupMgr::Bonus4OpenClick() {
 
 void ClsItemPopupMgr::Open(int item, const char* failurePrefix) {
   CatchAll(failurePrefix, [&] {
-    const ItemPage& page = kPages[item - 1];
+    const Item& page = ItemNumber(item);
     ItemIcon->picture = SPRItem[item - 1];
-    BtnOK->SetActive(item == 3);
-    if (BtnShopAtMenuClick) BtnShopAtMenuClick->SetActive(item == 4);
+    BtnOK->SetActive(page.confirmed);
+    if (BtnShopAtMenuClick) BtnShopAtMenuClick->SetActive(page.shopLink);
     txtTitle->text = LangRow(page.titleRow);
     txtDesc->text = LangRow(page.textRow);
     if (auto* play = ClsPlay::instance) play->PlayState_ = page.state;

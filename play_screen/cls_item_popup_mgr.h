@@ -5,16 +5,20 @@
 #include <array>
 #include <string>
 
+#include "board/items.h"
+#include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
 
-class ClsItemPopupMgr : public engine::Component, public engine::InstanceSlot<ClsItemPopupMgr> {
+class ClsItemPopupMgr : public engine::Component,
+                        public engine::InstanceSlot<ClsItemPopupMgr>,
+                        public ItemPopupHook {
  public:
   engine::Node* PanBonusPopUP = nullptr;
   engine::Node* BtnOK = nullptr;
   // Item 4's way to its reward: the menu's shop.
   engine::Node* BtnShopAtMenuClick = nullptr;
-  std::array<std::string, 4> SPRItem;  // the item icons' pictures, items 1 to 4
+  std::array<std::string, kItems.size()> SPRItem;  // the item icons' pictures, item 1 first
   engine::Text* txtTitle = nullptr;
   engine::Text* txtDesc = nullptr;
   engine::Image* ItemIcon = nullptr;
@@ -28,7 +32,7 @@ class ClsItemPopupMgr : public engine::Component, public engine::InstanceSlot<Cl
   // Uses item 3.
   void BonusOpenShakeOKClick();
   // Cancels: the board returns to play and the popup hides.
-  void BonusPopUpCloseClick();
+  void BonusPopUpCloseClick() override;
 
  private:
   void Open(int item, const char* failurePrefix);

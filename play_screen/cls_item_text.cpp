@@ -1,8 +1,10 @@
 #include "play_screen/cls_item_text.h"
 
+#include <algorithm>
 #include <string>
 
-#include "play_screen/item_allowance.h"
+#include "board/items.h"
+#include "engine/widgets.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/number_format.h"
@@ -10,101 +12,63 @@
 
 namespace {
 
-int ItemCount(const GamePlayInfoS& figures, int item) {
-  switch (item) {
-    case 1:
-      return figures.ItemUse1_;
-    case 2:
-      return figures.ItemUse2_;
-    case 3:
-      return figures.ItemUse3_;
-    default:
-      return figures.ItemUse4_;
-  }
-}
-
-void Write(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
+// Each item's count text, item 1 first: a new item's text field goes here too.
+constexpr std::array<engine::Text * ClsItemText::*, kItems.size()> kCountTexts{
+    &ClsItemText::txtBonus1, &ClsItemText::txtBonus2, &ClsItemText::txtBonus3,
+    &ClsItemText::txtBonus4};
+static_assert(std::ranges::none_of(kCountTexts, [](auto text) { return text == nullptr; }),
+              "every item has its count text");
 
 }  // namespace
 
 void ClsItemText::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   Kind = props().value("Kind", 0);
-  txtBonus1 = FindObject<engine::Text>("txtBonus1");
-  txtBonus2 = FindObject<engine::Text>("txtBonus2");
-  txtBonus3 = FindObject<engine::Text>("txtBonus3");
-  txtBonus4 = FindObject<engine::Text>("txtBonus4");
+  for (const Item& item : kItems) {
+    this->*kCountTexts[item.number - 1] =
+        FindObject<engine::Text>("txtBonus" + std::to_string(item.number));
+  }
   txtRestCnt = FindObject<engine::Text>("txtRestCnt");
   txtPlayMoney = FindObject<engine::Text>("txtPlayMoney");
   txtPlayMsg = FindObject<engine::Text>("txtPlayMsg");
   userid = FindObject<engine::Text>("userid");
   msg = FindObject<engine::Text>("msg");
   if (Kind != kPlayScreen) return;
-  for (int item = 1; item <= 4; ++item) {
-    itemButtons_[item - 1] = FindObject("BtnBonus" + std::to_string(item) + "OpenClick");
+  for (const Item& item : kItems) {
+    itemButtons_[item.number - 1] =
+        FindObject("BtnBonus" + std::to_string(item.number) + "OpenClick");
   }
 }
 
 void ClsItemText::DimUnavailableItems() {
   // Faint enough to read as off, clear enough to show what the item is.
   constexpr float kDimmed = 0.4f;
-  for (int item = 1; item <= 4; ++item) {
-    if (engine::Node* button = itemButtons_[item - 1]) {
+  for (const Item& item : kItems) {
+    if (engine::Node* button = itemButtons_[item.number - 1]) {
       button->SetOpacity(ItemAvailable(item) ? 1 : kDimmed);
     }
   }
 }
 
 void ClsItemText::SetBonusText() {
-  SetBonusText1Sub();
-  SetBonusText2Sub();
-  SetBonusText3Sub();
-  SetBonusText4Sub();
+  for (const Item& item : kItems) WriteItemCount(item);
   if (Kind != kPlayScreen) return;
   restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
-  Write(txtPlayMsg, ClsData::G_PlayMsg);
+  engine::Write(txtPlayMsg, ClsData::G_PlayMsg);
   DimUnavailableItems();
 }
 
-void ClsItemText::WriteItemCount(engine::Text* text, int item) {
+void ClsItemText::WriteItemCount(const Item& item) {
   const GamePlayInfoS& figures =
       Kind == kPlayScreen ? ClsData::GamePlayCurr : ClsData::GamePlayTotal;
-  itemCounts_[item - 1].ShowCount(text, ItemCount(figures, item));
+  const int slot = item.number - 1;
+  itemCounts_[slot].ShowCount(this->*kCountTexts[slot], figures.*item.count);
 }
 
-void ClsItemText::SetBonusText1Sub() {
-  WriteItemCount(txtBonus1, 1);
-}
-void ClsItemText::SetBonusText2Sub() {
-  WriteItemCount(txtBonus2, 2);
-}
-void ClsItemText::SetBonusText3Sub() {
-  WriteItemCount(txtBonus3, 3);
-}
-void ClsItemText::SetBonusText4Sub() {
-  WriteItemCount(txtBonus4, 4);
-}
-
-void ClsItemText::SetBonusText1() {
-  SetBonusText1Sub();
-  ClsGameCom::FileGamePlayTotalSave();
-}
-
-void ClsItemText::SetBonusText2() {
-  SetBonusText2Sub();
-  ClsGameCom::FileGamePlayTotalSave();
-}
-
-void ClsItemText::SetBonusText3() {
-  SetBonusText3Sub();
-  ClsGameCom::FileGamePlayTotalSave();
-}
-
-void ClsItemText::SetBonusText4() {
-  SetBonusText4Sub();
+void ClsItemText::StoreItemCount(int number) {
+  WriteItemCount(ItemNumber(number));
   ClsGameCom::FileGamePlayTotalSave();
 }
 
@@ -113,6 +77,6 @@ void ClsItemText::SetPlayMoneyText() {
 }
 
 void ClsItemText::SetUseridText() {
-  Write(userid, "id=" + ClsData::G_UserID);
-  Write(msg, "msg=" + ClsData::G_msg);
+  engine::Write(userid, "id=" + ClsData::G_UserID);
+  engine::Write(msg, "msg=" + ClsData::G_msg);
 }

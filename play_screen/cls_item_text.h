@@ -5,11 +5,15 @@
 
 #include <array>
 
+#include "board/items.h"
+#include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
 #include "state/number_format.h"
 
-class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsItemText> {
+class ClsItemText : public engine::Component,
+                    public engine::InstanceSlot<ClsItemText>,
+                    public ItemTextsHook {
  public:
   static constexpr int kPlayScreen = 2;
 
@@ -27,27 +31,30 @@ class ClsItemText : public engine::Component, public engine::InstanceSlot<ClsIte
   void Awake() override;
 
   // Rewrites everything this screen shows.
-  void SetBonusText();
-  void SetBonusText1Sub();
-  void SetBonusText2Sub();
-  void SetBonusText3Sub();
-  void SetBonusText4Sub();
+  void SetBonusText() override;
+  void SetBonusText1Sub() { WriteItemCount(ItemNumber(1)); }
+  void SetBonusText2Sub() { WriteItemCount(ItemNumber(2)); }
+  void SetBonusText3Sub() { WriteItemCount(ItemNumber(3)); }
+  void SetBonusText4Sub() { WriteItemCount(ItemNumber(4)); }
   // The matching Sub, then the totals file is written.
-  void SetBonusText1();
-  void SetBonusText2();
-  void SetBonusText3();
-  void SetBonusText4();
-  void SetPlayMoneyText();
+  void SetBonusText1() { StoreItemCount(1); }
+  void SetBonusText2() override { StoreItemCount(2); }
+  void SetBonusText3() { StoreItemCount(3); }
+  void SetBonusText4() { StoreItemCount(4); }
+  // Item `number`'s count rewritten and the totals file written: what a grant or
+  // a use of the item shows.
+  void StoreItemCount(int number);
+  void SetPlayMoneyText() override;
   void SetUseridText();
 
  private:
   // Draws the play screen's item buttons faint while they cannot open.
   void DimUnavailableItems();
-  // Item `item`'s count: the game's uses left on the play screen, else the stock.
-  void WriteItemCount(engine::Text* text, int item);
+  // The item's count: the game's uses left on the play screen, else the stock.
+  void WriteItemCount(const Item& item);
 
-  std::array<engine::Node*, 4> itemButtons_{};
-  std::array<NumberText, 4> itemCounts_;
+  std::array<engine::Node*, kItems.size()> itemButtons_{};
+  std::array<NumberText, kItems.size()> itemCounts_;
   NumberText restCnt_;
   NumberText money_;
 };

@@ -1,22 +1,22 @@
 #include "play_screen/cls_play_click.h"
 
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "engine/engine.h"
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_help.h"
 #include "play_screen/cls_play_obj.h"
-#include "play_screen/item_allowance.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
-#include "state/sound_notice.h"
 
 namespace {
 
 void Click() {
-  sound_notice::PlaySound("AClipBtn");
+  ClsSoundManager::Play("AClipBtn");
 }
 
 template <class Fn>
@@ -43,7 +43,7 @@ void OpenItem(bool allowed, const char* failurePrefix, Open open) {
 void ClosePopup(const char* failurePrefix) {
   CatchAll(failurePrefix, [] {
     if (auto* popup = ClsItemPopupMgr::instance) popup->BonusPopUpCloseClick();
-    sound_notice::PlaySound("AClipClose");
+    ClsSoundManager::Play("AClipClose");
   });
 }
 
@@ -117,24 +117,23 @@ void ClsPlayClick::GameRestartClick() {
 }
 
 void ClsPlayClick::Bonus1OpenClick() {
-  OpenItem(ItemAvailable(1),
+  OpenItem(ItemAvailable(ItemNumber(1)),
            "ClsPlayClick::Bonus1OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus1OpenClick(); });
 }
 
 void ClsPlayClick::Bonus2OpenClick() {
-  OpenItem(ItemAvailable(2),
+  OpenItem(ItemAvailable(ItemNumber(2)),
            "ClsPlayClick::Bonus2OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus2OpenClick(); });
 }
 
 void ClsPlayClick::Bonus3OpenClick() {
-  OpenItem(ItemAvailable(3),
+  OpenItem(ItemAvailable(ItemNumber(3)),
            "ClsPlayClick::Bonus3OpenClick Error=", [](ClsItemPopupMgr& p) { p.Bonus3OpenClick(); });
 }
 
 void ClsPlayClick::Bonus4OpenClick() {
-  OpenItem(ItemAvailable(4), "ClsPlayClick::BonusOpenExchClick Error=", [](ClsItemPopupMgr& p) {
-    p.Bonus4OpenClick();
-  });
+  OpenItem(ItemAvailable(ItemNumber(4)), "ClsPlayClick::BonusOpenExchClick Error=",
+           [](ClsItemPopupMgr& p) { p.Bonus4OpenClick(); });
 }
 
 void ClsPlayClick::BonusOpenShakeOKClick() {

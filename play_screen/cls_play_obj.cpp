@@ -1,13 +1,12 @@
 #include "play_screen/cls_play_obj.h"
 
-#include <initializer_list>
-
 #include "board/cls_play.h"
 #include "engine/engine.h"
+#include "engine/widgets.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
 #include "state/save_files.h"
-#include "state/sound_notice.h"
 
 namespace {
 
@@ -27,31 +26,11 @@ constexpr WidthStep kWidthSteps[] = {
     {750, 0.5f, 0.45f, 0.45f, 650}, {0, 0.45f, 0.45f, 0.45f, 600},
 };
 
-const WidthStep& StepFor(float width) {
-  for (const WidthStep& step : kWidthSteps) {
-    if (width >= step.fromWidth) return step;
-  }
-  return kWidthSteps[std::size(kWidthSteps) - 1];
-}
-
-// The music of the play screen (the menu plays kind 1).
-constexpr int kPlayMusic = 2;
-
-void ScaleAll(std::initializer_list<engine::Node*> nodes, float scale) {
-  if (scale == 0) return;
-  for (engine::Node* node : nodes) {
-    if (node) node->SetLocalScale({scale, scale});
-  }
-}
-
-void SetShown(engine::Node* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
 }  // namespace
 
 void ClsPlayObj::Awake() {
   if (!ClaimInstance()) return;
+  Serve();
   PanPopUP = FindObject("PanPopUP");
   ImgPlay = FindObject("ImgPlay");
   ImgTL = FindObject("ImgTL");
@@ -70,15 +49,13 @@ void ClsPlayObj::Awake() {
 }
 
 void ClsPlayObj::Start() {
-  SetShown(PanPopUP, true);
-  for (engine::Node* panel : {PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP, PanHelp}) {
-    SetShown(panel, false);
-  }
+  engine::ShowAll({PanPopUP}, true);
+  engine::ShowAll({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP, PanHelp}, false);
   ClsData::G_ScreenW = engine().screenWidth();
   ClsData::G_ScreenH = engine().screenHeight();
   ScreenSetWidth(ClsData::G_ScreenW);
   GamePlayScoreWrite();
-  sound_notice::StartMusic(kPlayMusic);
+  if (auto* sound = ClsSoundManager::instance) sound->StartMusic(ClsSoundManager::kPlayMusic);
   if (ClsData::PlaySetting.FirstGame) {
     ClsData::PlaySetting.FirstGame = false;
     save_files::FilePlaySettingSave();
@@ -101,38 +78,39 @@ void ClsPlayObj::ShowPopupGameOver(double Score_, double MaxValue_) {
   txtGameOverRescue->text = FormatNumber(MaxValue_);
   // The totals take the game's figures after the popup opens; a game left for the
   // menu and resumed has already put its score so far into them, hence "at least".
-  SetShown(txtGameOverNewBest, Score_ > 0 && Score_ >= ClsData::GamePlayTotal.Score_);
-  SetShown(PanGameOverPopUP, true);
+  engine::ShowAll({txtGameOverNewBest}, Score_ > 0 && Score_ >= ClsData::GamePlayTotal.Score_);
+  engine::ShowAll({PanGameOverPopUP}, true);
 }
 
 void ClsPlayObj::HidePopupGameOver() {
-  SetShown(PanGameOverPopUP, false);
+  engine::ShowAll({PanGameOverPopUP}, false);
 }
 
 void ClsPlayObj::ShowPanRestart() {
-  SetShown(PanRestartPopUP, true);
+  engine::ShowAll({PanRestartPopUP}, true);
 }
 
 void ClsPlayObj::HidePanRestart() {
-  SetShown(PanRestartPopUP, false);
+  engine::ShowAll({PanRestartPopUP}, false);
 }
 
 void ClsPlayObj::ShowPanHelp() {
-  SetShown(PanHelp, true);
+  engine::ShowAll({PanHelp}, true);
 }
 
 void ClsPlayObj::HidePanHelp() {
-  SetShown(PanHelp, false);
+  engine::ShowAll({PanHelp}, false);
 }
 
 void ClsPlayObj::ScreenSetWidth(float w_) {
-  const WidthStep& step = StepFor(w_);
-  ScaleAll({ImgPlay, ImgTL, ImgTM, ImgTR}, step.playArea);
-  ScaleAll({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP}, step.popups);
-  ScaleAll({PanHelp}, step.help);
+  const WidthStep& step = engine::StepForWidth(kWidthSteps, w_);
+  engine::ScaleAll({ImgPlay, ImgTL, ImgTM, ImgTR}, step.playArea);
+  engine::ScaleAll({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP}, step.popups);
+  engine::ScaleAll({PanHelp}, step.help);
   ScreenSetPanBonusPopUPWidth(w_);
 }
 
 void ClsPlayObj::ScreenSetPanBonusPopUPWidth(float w_) {
-  if (PanBonusPopUP) PanBonusPopUP->SetLocalPosition({0, StepFor(w_).bonusPopupY});
+  if (PanBonusPopUP)
+    PanBonusPopUP->SetLocalPosition({0, engine::StepForWidth(kWidthSteps, w_).bonusPopupY});
 }

@@ -2,11 +2,14 @@
 // panels that open over the board (item popup, game over, restart, help).
 #pragma once
 
+#include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
 #include "state/number_format.h"
 
-class ClsPlayObj : public engine::Component, public engine::InstanceSlot<ClsPlayObj> {
+class ClsPlayObj : public engine::Component,
+                   public engine::InstanceSlot<ClsPlayObj>,
+                   public PlayDisplayHook {
  public:
   engine::Node* PanPopUP = nullptr;
   engine::Node* ImgPlay = nullptr;
@@ -29,10 +32,10 @@ class ClsPlayObj : public engine::Component, public engine::InstanceSlot<ClsPlay
   void Start() override;
 
   // Writes the score, the best score and the game's best tile.
-  void GamePlayScoreWrite();
+  void GamePlayScoreWrite() override;
   // Raises the best figures of all games to the current game's; saves nothing.
   static void CurrAddTotal();
-  void ShowPopupGameOver(double Score_, double MaxValue_);
+  void ShowPopupGameOver(double Score_, double MaxValue_) override;
   void HidePopupGameOver();
   void ShowPanRestart();
   void HidePanRestart();

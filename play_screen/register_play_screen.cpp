@@ -4,12 +4,9 @@
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_click.h"
 #include "play_screen/cls_play_obj.h"
-#include "play_screen/play_screen_notices.h"
 #include "play_screen/register_play_help.h"
 
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
-  static PlayScreenNotices notices;
-  PlayNotices::Install(&notices);
   registry.Add<ClsPlayObj>("ClsPlayObj");
   registry.Add<ClsItemText>("ClsItemText");
   registry.Add<ClsItemPopupMgr>("ClsItemPopupMgr");

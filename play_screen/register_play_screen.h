@@ -3,6 +3,5 @@
 
 #include "engine/component_registry.h"
 
-// Adds the display, item texts, item popup, buttons and help pages to `registry`,
-// and makes the play screen hear the board engine's notices.
+// Adds the display, item texts, item popup, buttons and help pages to `registry`.
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry);

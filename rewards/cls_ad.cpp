@@ -3,20 +3,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "menu/cls_sound_manager.h"
+#include "board/items.h"
+#include "engine/widgets.h"
 #include "platform/float_text.h"
 #include "rewards/cls_ad_mgr.h"
+#include "sound/cls_sound_manager.h"
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 
 namespace {
-
-constexpr int kFirstKind = 1;
-constexpr int kLastKind = 4;
-// Rows of the language table: kind k's title is row 2 + k, its description 6 + k.
-constexpr int kTitleRowBeforeKind1 = 2;
-constexpr int kDescRowBeforeKind1 = 6;
 
 // The shortest decimal form that reads back as `v` ("900", "123.5").
 std::string DecimalText(float v) {
@@ -29,10 +25,6 @@ template <class T>
 T* Widget(engine::Node& root, const nlohmann::json& props, const char* prop) {
   if (!props.is_object() || !props.contains(prop)) return nullptr;
   return root.FindAs<T>(props[prop].get<std::string>());
-}
-
-void Write(engine::Text* text, const std::string& value) {
-  if (text) text->text = value;
 }
 
 }  // namespace
@@ -52,9 +44,10 @@ void ClsAD::OnDestroy() {
 }
 
 void ClsAD::SetAD1() {
-  if (Kind_ < kFirstKind || Kind_ > kLastKind) return;
-  Write(txtTitle_, ClsData::G_Lang_S.at(kTitleRowBeforeKind1 + Kind_));
-  Write(txtDesc_, ClsData::G_Lang_S.at(kDescRowBeforeKind1 + Kind_));
+  const Item* item = FindItem(Kind_);
+  if (!item) return;
+  engine::Write(txtTitle_, ClsData::G_Lang_S.at(item->titleRow));
+  engine::Write(txtDesc_, ClsData::G_Lang_S.at(item->textRow));
 }
 
 void ClsAD::SetAD2() {
@@ -72,7 +65,7 @@ engine::Task ClsAD::SetRestTime() {
 void ClsAD::ShowRestTime() {
   const ADInfoStru& slot = ClsData::ADInfo.at(Kind_);
   const float rest = slot.timeRest_;
-  Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
+  engine::Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
   if (ImgRestTime) ImgRestTime->fillAmount = rest > 0 ? rest / slot.timeStd_ : 0;
   if (TxtReady) TxtReady->SetActive(rest <= 0);
 }
@@ -90,22 +83,14 @@ void ClsAD::OnClick() {
     ClsSoundManager::Play("AClipBtn");
     Grant();
     slot.timeRest_ = slot.timeStd_;
+    ClsADMgr::instance->SaveClaim();
   });
 }
 
 void ClsAD::Grant() const {
   ClsADMgr* manager = ClsADMgr::instance;
   if (!manager) throw std::runtime_error("no reward manager");
-  switch (Kind_) {
-    case 1:
-      return manager->BtnBonus1Click();
-    case 2:
-      return manager->BtnBonus2Click();
-    case 3:
-      return manager->BtnBonus3Click();
-    case 4:
-      return manager->BtnBonus4Click();
-    default:
-      throw std::out_of_range("no reward of kind " + std::to_string(Kind_));
-  }
+  const Item* item = FindItem(Kind_);
+  if (!item) throw std::out_of_range("no reward of kind " + std::to_string(Kind_));
+  manager->GrantReward(*item);
 }

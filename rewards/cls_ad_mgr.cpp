@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/cls_play.h"
+#include "board/items.h"
 #include "engine/engine.h"
 #include "menu/cls_play_menu.h"
 #include "play_screen/cls_item_text.h"
@@ -13,21 +14,25 @@
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
+#include "state/record_bounds.h"
 #include "state/save_files.h"
 
 namespace {
 
 constexpr int kDefaultButtons = 4;
 constexpr double kTickSeconds = 0.5;
-constexpr double kGemReward = 100;
 // The pause, resume and quit notifications report under this one text.
 constexpr std::string_view kLifecycleError = "ClsGInfo::OnApplicationPause Error=";
 
-// Rewrites one item count through the screen's item texts (which save the
-// totals); without them the totals are saved all the same.
-void ShowItem(void (ClsItemText::*refresh)()) {
-  if (ClsItemText* texts = ClsItemText::instance) return (texts->*refresh)();
+// Rewrites item `number`'s count through the screen's item texts (which save
+// the totals); without them the totals are saved all the same.
+void ShowItem(int number) {
+  if (ClsItemText* texts = ClsItemText::instance) return texts->StoreItemCount(number);
   ClsGameCom::FileGamePlayTotalSave();
+}
+
+void Raise(std::int32_t& count) {
+  count = record_bounds::RaisedCount(count);
 }
 
 }  // namespace
@@ -35,7 +40,7 @@ void ShowItem(void (ClsItemText::*refresh)()) {
 void ClsADMgr::Awake() {
   if (!ClaimInstance()) return;
   engine().DontDestroyOnLoad(node());
-  ServeMenu(this);
+  Serve();
   const int buttons =
       props().is_object() ? props().value("LstADScript", kDefaultButtons) : kDefaultButtons;
   LstADScript.assign(static_cast<std::size_t>(std::max(buttons, 0)), nullptr);
@@ -69,6 +74,11 @@ void ClsADMgr::SaveAll() {
   FileADInfoSave();
   ClsGameCom::FileGamePlayTotalSave();
   ClsPlay::SaveLastGameInProgress();
+}
+
+void ClsADMgr::SaveClaim() {
+  ClsGameCom::FileGamePlayTotalSave();
+  FileADInfoSave();
 }
 
 void ClsADMgr::FileADInfoLoad() {
@@ -170,24 +180,17 @@ void ClsADMgr::Unbind(const ClsAD* button) {
   }
 }
 
-void ClsADMgr::BtnBonus1Click() {
-  ++ClsData::GamePlayTotal.ItemUse1_;
-  CatchAll("ClsADMgr::BtnBonus1Click Error=", [] { ShowItem(&ClsItemText::SetBonusText1); });
-}
-
-void ClsADMgr::BtnBonus2Click() {
-  ++ClsData::GamePlayTotal.ItemUse2_;
-  CatchAll("ClsADMgr::BtnBonus2Click Error=", [] { ShowItem(&ClsItemText::SetBonusText2); });
-}
-
-void ClsADMgr::BtnBonus3Click() {
-  ++ClsData::GamePlayTotal.ItemUse3_;
-  CatchAll("ClsADMgr::BtnBonus3Click Error=", [] { ShowItem(&ClsItemText::SetBonusText3); });
-}
-
-void ClsADMgr::BtnBonus4Click() {
-  ClsData::GamePlayTotal.Money_ += kGemReward;
-  CatchAll("ClsADMgr::BtnBonus4Click Error=", [] {
-    if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->SetTxtDia();
-  });
+void ClsADMgr::GrantReward(const Item& item) {
+  const std::string failurePrefix =
+      "ClsADMgr::BtnBonus" + std::to_string(item.number) + "Click Error=";
+  GamePlayInfoS& owned = ClsData::GamePlayTotal;
+  if (item.rewardGems > 0) {
+    owned.Money_ = record_bounds::RaisedAmount(owned.Money_, item.rewardGems);
+    CatchAll(failurePrefix, [] {
+      if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->SetTxtDia();
+    });
+    return;
+  }
+  Raise(owned.*item.count);
+  CatchAll(failurePrefix, [&] { ShowItem(item.number); });
 }

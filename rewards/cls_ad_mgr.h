@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "board/items.h"
 #include "engine/component.h"
 #include "engine/task.h"
 #include "menu/menu_hooks.h"
@@ -65,11 +66,16 @@ class ClsADMgr : public engine::Component,
   // Item 4's popup on the play screen: the next menu opens with its shop shown.
   void BtnShopAtMenuClick();
 
-  // The rewards: one more of item 1, 2 or 3, or 100 gems, each shown at once.
-  void BtnBonus1Click();
-  void BtnBonus2Click();
-  void BtnBonus3Click();
-  void BtnBonus4Click();
+  // The reward of `item`'s button, shown at once: one more of it, or its gems.
+  void GrantReward(const Item& item);
+  // The rewards of items 1 to 4: one more of item 1, 2 or 3, or 100 gems.
+  void BtnBonus1Click() { GrantReward(ItemNumber(1)); }
+  void BtnBonus2Click() { GrantReward(ItemNumber(2)); }
+  void BtnBonus3Click() { GrantReward(ItemNumber(3)); }
+  void BtnBonus4Click() { GrantReward(ItemNumber(4)); }
+  // Keeps a granted claim across a crash: the totals holding the reward, then the
+  // timers holding its cooldown (a kill between the two keeps the reward).
+  void SaveClaim();
 
  private:
   // The ticker: a tick now, then one every 0.5 s for the rest of the run.

@@ -10,7 +10,6 @@
 #include <SDL.h>
 
 #include "platform/system.h"
-#include "sdl/sound_bank.h"
 
 namespace sdl {
 namespace {
@@ -65,16 +64,16 @@ std::optional<std::string> OpenDevice() {
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open() {
+std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::SoundFiles& sounds) {
   if (const std::optional<std::string> error = OpenDevice()) {
     platform::ConsoleWrite("kovra: no sound (" + *error + "); running silent");
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  std::unique_ptr<MixerAudio> audio(new MixerAudio());
-  for (const std::string& name : EffectClipNames()) {
+  std::unique_ptr<MixerAudio> audio(new MixerAudio(sounds));
+  for (const std::string& name : sounds.effects) {
     // The chunk keeps its own converted copy, so the WAV bytes may go.
-    if (Mix_Chunk* chunk = LoadChunk(SynthesizeSound(name))) audio->effects_[name] = chunk;
+    if (Mix_Chunk* chunk = LoadChunk(sounds.wav(name))) audio->effects_[name] = chunk;
   }
   return audio;
 }
@@ -117,7 +116,7 @@ bool MixerAudio::MusicPlaying() const {
 
 MixerAudio::Track* MixerAudio::LoadTrack(const std::string& name) {
   if (auto it = tracks_.find(name); it != tracks_.end()) return &it->second;
-  Track track{SynthesizeSound(name), nullptr};
+  Track track{sounds_.wav(name), nullptr};
   if (!track.wav.empty()) {
     track.music =
         Mix_LoadMUS_RW(SDL_RWFromConstMem(track.wav.data(), static_cast<int>(track.wav.size())), 1);

@@ -1,5 +1,5 @@
 // Sound through SDL2_mixer: overlapping one-shot effects on mixer channels and
-// one looping music track, all synthesized (see sound_bank.h).
+// one looping music track, from the sound files the game hands over.
 #pragma once
 
 #include <cstdint>
@@ -17,15 +17,15 @@ namespace sdl {
 
 class MixerAudio : public engine::AudioOutput {
  public:
-  // Opens the audio device and makes the effect clips; null, after one line on
-  // the console saying why, when there is no device to open.
-  static std::unique_ptr<MixerAudio> Open();
+  // Opens the audio device and loads the effect clips of `sounds`; null, after
+  // one line on the console saying why, when there is no device to open.
+  static std::unique_ptr<MixerAudio> Open(const engine::SoundFiles& sounds);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   void PlayEffect(const std::string& clip, float volume) override;
-  // A track is synthesized the first time it is asked for.
+  // A track's file is made the first time it is asked for.
   void PlayMusic(const std::string& track, float volume) override;
   void StopMusic() override;
   bool MusicPlaying() const override;
@@ -35,9 +35,10 @@ class MixerAudio : public engine::AudioOutput {
     std::vector<std::uint8_t> wav;  // Mix_Music reads from it while playing
     Mix_Music* music = nullptr;
   };
-  MixerAudio() = default;
+  explicit MixerAudio(const engine::SoundFiles& sounds) : sounds_(sounds) {}
   Track* LoadTrack(const std::string& name);
 
+  engine::SoundFiles sounds_;
   std::map<std::string, Mix_Chunk*> effects_;
   std::map<std::string, Track> tracks_;
   std::set<std::string> unknownTracks_;

@@ -85,6 +85,7 @@ class WindowApp {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   DeferredAudio audio_;
+  engine::SoundFiles sounds_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FrameDriver> driver_;
   std::unique_ptr<Painter> painter_;
@@ -114,7 +115,9 @@ std::unique_ptr<SDL_Window, WindowDeleter> OpenWindow(const WindowRun& run) {
 }
 
 WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& registry)
-    : window_(OpenWindow(run)), renderer_(CreateWindowRenderer(window_.get(), run.renderer)) {
+    : window_(OpenWindow(run)),
+      renderer_(CreateWindowRenderer(window_.get(), run.renderer)),
+      sounds_(run.sounds) {
   if (!renderer_)
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
@@ -291,7 +294,7 @@ void WindowApp::Present() {
   if (presentedOnce_) return;
   presentedOnce_ = true;
   Trace("first frame presented");
-  audio_.Attach(MixerAudio::Open());
+  audio_.Attach(MixerAudio::Open(sounds_));
   Trace("sound ready");
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "sdl/renderer_choice.h"
@@ -21,6 +22,8 @@ struct WindowRun {
   int windowHeight = 960;
   // Called once the engine exists, before the first screen loads.
   std::function<void(engine::Engine&)> onEngineReady;
+  // What the sound device plays; none: the game runs silent.
+  engine::SoundFiles sounds;
 };
 
 // Runs the game until its window closes or it quits. Returns the exit code: 0,

@@ -32,7 +32,16 @@ EmbeddedGameServices::EmbeddedGameServices(std::string databasePath, Poster post
 
 void EmbeddedGameServices::Activate(const platform::ServicesConfig& config) {
   config_ = config;
-  db_.Prepare();
+  try {
+    db_.Prepare();
+  } catch (const DbFailure& e) {
+    if (e.status() != "DatabaseReadOnly") throw;
+    // Read-only, known players still sign in, and leaderboards and saved games
+    // still load; what would write fails on its own.
+    db_ = ServicesDb(db_.path(), true);
+    db_.Prepare();
+    Trace(std::string("read-only: ") + e.what());
+  }
   activated_ = true;
   Trace("activated on " + db_.path());
 }
@@ -168,7 +177,7 @@ void EmbeddedGameServices::OpenSavedGame(const std::string& name, platform::Data
       // Heads come longest played time first: the first one wins the conflict.
       const std::vector<SavedGameVersion> heads = db_.Heads(signedIn_->playerId, name);
       const std::int64_t version = heads.empty() ? 0 : heads.front().version;
-      if (heads.size() > 1) db_.Supersede(signedIn_->playerId, name, version);
+      if (heads.size() > 1 && !db_.readOnly()) db_.Supersede(signedIn_->playerId, name, version);
       handle = {nextHandle_++, name};
       openGames_[handle.id] = {name, version};
     } catch (const DbFailure& e) {

@@ -2,27 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
+#include "engine/palette.h"
+#include "platform/player_names.h"
 #include "platform/system.h"
 #include "services/embedded_services.h"
+#include "services/network_services.h"
 
 namespace services {
 namespace {
 
-using engine::Color;
 using engine::Vec2;
 
 // The overlays are laid out on the game's reference screen and scaled to fit.
 constexpr Vec2 kReference{1440, 2560};
-constexpr Color kDim{0, 0, 0, 176};
-constexpr Color kCardColor{43, 49, 80, 255};
-constexpr Color kFieldColor{30, 34, 51, 255};
-constexpr Color kTitleColor{240, 228, 66, 255};
-constexpr Color kLabelColor{200, 206, 232, 255};
-constexpr Color kPrimary{61, 123, 217, 255};
-constexpr Color kSecondary{74, 82, 117, 255};
-constexpr const char* kKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kKeyColumns = 6;
 
 template <class T>
@@ -34,22 +29,22 @@ T& Add(engine::Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
 }
 
 engine::Text& AddText(engine::Node& parent, const std::string& name, const std::string& text,
-                      Vec2 pos, Vec2 size, int fontSize, Color color) {
+                      Vec2 pos, Vec2 size, int fontSize, std::string_view colour) {
   auto& t = Add<engine::Text>(parent, name, pos, size);
   t.text = text;
   t.fontSize = fontSize;
-  t.color = color;
+  t.color = engine::PaletteColor(colour);
   return t;
 }
 
 engine::Button& AddButton(engine::Node& parent, const std::string& name, const std::string& label,
-                          Vec2 pos, Vec2 size, Color color, std::function<void()> onTap) {
+                          Vec2 pos, Vec2 size, std::string_view colour,
+                          std::function<void()> onTap) {
   auto& b = Add<engine::Button>(parent, name, pos, size);
-  b.color = color;
+  b.color = engine::PaletteColor(colour);
   b.cornerRadius = 30;
   b.onClick.push_back(std::move(onTap));
-  AddText(b, name + "Label", label, {}, size, static_cast<int>(size.y * 0.45f),
-          {255, 255, 255, 255});
+  AddText(b, name + "Label", label, {}, size, static_cast<int>(size.y * 0.45f), "white");
   return b;
 }
 
@@ -91,7 +86,7 @@ engine::Node& EngineServicesUi::FreshOverlay() {
     retired_.push_back(overlay_->RemoveChild(overlay_->children().back().get()));
   }
   auto* dim = static_cast<engine::Panel*>(overlay_);
-  dim->color = kDim;
+  dim->color = engine::PaletteColor("dim");
   dim->SetSize({engine_.screenWidth(), engine_.screenHeight()});
   dim->SetActive(true);
   return *overlay_;
@@ -99,7 +94,7 @@ engine::Node& EngineServicesUi::FreshOverlay() {
 
 engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
   auto& card = Add<engine::Panel>(overlay, "ServicesCard", {}, {1300, height});
-  card.color = kCardColor;
+  card.color = engine::PaletteColor("box");
   card.cornerRadius = 60;
   const float scale =
       std::min(engine_.screenWidth() / kReference.x, engine_.screenHeight() / kReference.y);
@@ -116,25 +111,24 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
   promptDone_ = std::move(done);
   name_ = suggestion.substr(0, kMaxNameLength);
   engine::Node& card = Card(FreshOverlay(), 1900);
-  AddText(card, "ServicesSignInTitle", "Sign in", {0, 820}, {1100, 130}, 90, kTitleColor);
-  AddText(card, "ServicesSignInHint", "Choose your player name", {0, 700}, {1100, 90}, 54,
-          kLabelColor);
+  AddText(card, "ServicesSignInTitle", "Sign in", {0, 820}, {1100, 130}, 90, "title");
+  AddText(card, "ServicesSignInHint", "Choose your player name", {0, 700}, {1100, 90}, 54, "label");
   auto& field = Add<engine::Panel>(card, "ServicesNameField", {0, 550}, {1000, 140});
-  field.color = kFieldColor;
+  field.color = engine::PaletteColor("background");
   field.cornerRadius = 30;
-  nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, {255, 255, 255, 255});
-  for (int i = 0; kKeys[i] != '\0'; ++i) {
-    const std::string key(1, kKeys[i]);
+  nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, "white");
+  for (int i = 0; i < static_cast<int>(platform::kPlayerNameLetters.size()); ++i) {
+    const std::string key(1, platform::kPlayerNameLetters[i]);
     const Vec2 pos{-425.0f + static_cast<float>(i % kKeyColumns) * 170,
                    360.0f - static_cast<float>(i / kKeyColumns) * 150};
-    AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, kSecondary,
+    AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, "secondary",
               [this, key] { Type(key); });
   }
-  AddButton(card, "ServicesKeyDelete", "DEL", {255, -540}, {320, 130}, kSecondary,
+  AddButton(card, "ServicesKeyDelete", "DEL", {255, -540}, {320, 130}, "secondary",
             [this] { Type(""); });
-  AddButton(card, "ServicesSignInOK", "OK", {-250, -750}, {400, 150}, kPrimary,
+  AddButton(card, "ServicesSignInOK", "OK", {-250, -750}, {400, 150}, "primary",
             [this] { AnswerPrompt(true); });
-  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, kSecondary,
+  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, "secondary",
             [this] { AnswerPrompt(false); });
   ShowName();
 }
@@ -162,33 +156,30 @@ void EngineServicesUi::AnswerPrompt(bool accepted) {
 
 void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards) {
   engine::Node& card = Card(FreshOverlay(), 2300);
-  AddText(card, "ServicesLeaderboardTitle", "Leaderboards", {0, 1050}, {1100, 130}, 90,
-          kTitleColor);
+  AddText(card, "ServicesLeaderboardTitle", "Leaderboards", {0, 1050}, {1100, 130}, 90, "title");
   if (boards.empty()) {
-    AddText(card, "ServicesLeaderboardEmpty", "No scores yet", {0, 300}, {1100, 100}, 64,
-            kLabelColor);
+    AddText(card, "ServicesLeaderboardEmpty", "No scores yet", {0, 300}, {1100, 100}, 64, "label");
   }
   // Two boards fill the card; further boards are not listed.
   for (std::size_t b = 0; b < boards.size() && b < 2; ++b) {
     const BoardStanding& board = boards[b];
     const std::string prefix = "ServicesBoard" + std::to_string(b + 1);
     const float top = 900.0f - static_cast<float>(b) * 920;
-    AddText(card, prefix + "Title", BoardTitle(board.boardId), {0, top}, {1100, 100}, 70,
-            kTitleColor);
+    AddText(card, prefix + "Title", BoardTitle(board.boardId), {0, top}, {1100, 100}, 70, "title");
     for (std::size_t i = 0; i < board.top.size(); ++i) {
       const float y = top - 85 - static_cast<float>(i) * 66;
       const std::string row = prefix + "Row" + std::to_string(i + 1);
       auto& name =
           AddText(card, row + "Name", std::to_string(i + 1) + ". " + board.top[i].displayName,
-                  {-175, y}, {750, 62}, 48, {255, 255, 255, 255});
+                  {-175, y}, {750, 62}, 48, "white");
       name.align = engine::TextAlign::kLeft;
       auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {400, y},
-                            {350, 62}, 48, {255, 255, 255, 255});
+                            {350, 62}, 48, "white");
       value.align = engine::TextAlign::kRight;
     }
-    AddText(card, prefix + "Rank", RankLine(board), {0, top - 800}, {1100, 80}, 56, kLabelColor);
+    AddText(card, prefix + "Rank", RankLine(board), {0, top - 800}, {1100, 80}, 56, "label");
   }
-  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, kPrimary,
+  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, "primary",
             [this] { Close(); });
 }
 
@@ -201,6 +192,22 @@ std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& eng
 
 void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath) {
   platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath));
+}
+
+void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
+                            const std::string& credentialsPath) {
+  auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
+  // The client holds one drain at a time; a new one starts only after the last has ended.
+  auto drain = std::make_shared<engine::BackgroundTask>();
+  auto run = [&engine, drain](std::function<void(std::stop_token)> work) {
+    *drain = engine.background().Run([work = std::move(work)](std::stop_token stop) {
+      work(stop);
+      return std::function<void()>([] {});
+    });
+  };
+  platform::InstallGameServices(std::make_unique<NetworkGameServices>(
+      serverUrl, credentialsPath, post, std::make_unique<EngineServicesUi>(engine),
+      ServicesHttpLimits{}, run));
 }
 
 std::string DefaultServicesDbPath() {

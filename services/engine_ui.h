@@ -11,12 +11,13 @@
 
 #include "engine/engine.h"
 #include "platform/game_services.h"
+#include "platform/player_names.h"
 #include "services/services_ui.h"
 
 namespace services {
 
 // The longest player name the prompt takes.
-inline constexpr std::size_t kMaxNameLength = 16;
+inline constexpr std::size_t kMaxNameLength = platform::kMaxPlayerNameLength;
 
 class EngineServicesUi : public ServicesUi {
  public:
@@ -52,6 +53,11 @@ std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& eng
 
 // Installs it as the run's game-services client.
 void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath);
+
+// Installs the network back end on the server at `serverUrl`, its sign-in kept
+// in `credentialsPath`, drawing on `engine`.
+void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
+                            const std::string& credentialsPath);
 
 // The default database: "kovra-services/services.db" under the XDG data home,
 // apart from the game's own data directory; throws std::runtime_error without one.

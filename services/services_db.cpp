@@ -1,8 +1,12 @@
 #include "services/services_db.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <random>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -51,6 +55,7 @@ std::string StatusOf(int code) {
     case SQLITE_LOCKED:
       return "DatabaseLocked";
     case SQLITE_READONLY:
+      return "DatabaseReadOnly";
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_FULL:
@@ -65,7 +70,8 @@ std::string StatusOf(int code) {
 }
 
 [[noreturn]] void Fail(int code, sqlite3* db, const std::string& path) {
-  const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  if (code == SQLITE_CANTOPEN_SYMLINK) detail = "it is a symbolic link, which is never followed";
   throw DbFailure(StatusOf(code), "services database " + path + ": " + detail);
 }
 
@@ -78,15 +84,21 @@ class Statement;
 // One connection, closed when it goes; writes run in one transaction.
 class Connection {
  public:
-  Connection(const std::string& path, bool readOnly) : path_(path) {
+  // A connection for the game's use (`logged`) sets the write-ahead log up;
+  // one that builds a new database keeps the plain journal until it is done.
+  Connection(const std::string& path, bool readOnly, bool logged = true) : path_(path) {
     sqlite3* db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // Like the save files, the database is never reached through a link: its
+    // journal files would be made beside the link's target.
+    const int flags =
+        SQLITE_OPEN_NOFOLLOW |
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db);
-    if (rc != SQLITE_OK) Fail(rc, db, path_);
+    if (rc != SQLITE_OK) Fail(db ? sqlite3_extended_errcode(db) : rc, db, path_);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (readOnly) return;
+    if (readOnly || !logged) return;
     Exec("PRAGMA foreign_keys = ON");
     // The write-ahead log needs no disk flush per commit (a crash loses at most
     // the last commits, never the file), and the log is folded back into the
@@ -195,10 +207,64 @@ class Statement {
   std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
 };
 
-// Opens the database with its tables in place, creating its folder when needed;
-// a read-only database is taken as it is.
+// Whether every table of the schema is there.
+bool HasSchema(Connection& c) {
+  Statement s(c,
+              "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+              "('accounts', 'remembered', 'leaderboards', 'scores', 'saved_games')");
+  s.Step();
+  return s.Int(0) == 5;
+}
+
+// A name beside `path` that no file has: `path`, ".tmp-" and six letters, the
+// form of the save files' temporary files.
+std::string FreshTempName(const std::string& path) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device entropy;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  for (;;) {
+    std::string temp = path + ".tmp-";
+    for (int i = 0; i < 6; ++i) temp += kLetters[pick(entropy)];
+    if (!platform::PathExists(temp)) return temp;
+  }
+}
+
+// Makes a new database with its tables under a temporary name and moves it into
+// place whole: a run killed meanwhile leaves no database, never half of one (nor
+// a journal that only a writer could roll back). One made by another process
+// meanwhile stays.
+void CreateDatabase(const std::string& path) {
+  for (const std::string& stray : platform::StrayTempFiles(path)) {
+    ::unlink(stray.c_str());
+    ::unlink((stray + "-journal").c_str());
+  }
+  const std::string temp = FreshTempName(path);
+  {
+    Connection c(temp, false, false);
+    c.Transaction([&] { c.Exec(kSchema); });
+    c.Exec("PRAGMA journal_mode = WAL");
+  }
+  const bool placed = ::link(temp.c_str(), path.c_str()) == 0;
+  const int error = errno;
+  ::unlink(temp.c_str());
+  if (!placed && error != EEXIST) {
+    throw DbFailure("DatabaseUnwritable",
+                    "services database " + path + ": cannot be created: " + std::strerror(error));
+  }
+}
+
+// Opens the database with its tables in place, creating its folder when needed.
+// A database of an earlier version without every table gets them in one
+// transaction. A read-only database without them holds nothing, and is read as
+// an empty one.
 Connection Open(const std::string& path, bool readOnly) {
-  if (readOnly) return Connection(path, true);
+  if (readOnly) {
+    Connection c(path, true);
+    if (HasSchema(c)) return c;
+    Connection empty(":memory:", false);
+    empty.Exec(kSchema);
+    return empty;
+  }
   const auto slash = path.rfind('/');
   if (slash != std::string::npos && slash > 0) {
     try {
@@ -207,9 +273,19 @@ Connection Open(const std::string& path, bool readOnly) {
       throw DbFailure("DatabaseUnwritable", e.what());
     }
   }
+  if (!platform::PathExists(path)) CreateDatabase(path);
   Connection c(path, false);
-  c.Exec(kSchema);
+  if (!HasSchema(c)) c.Transaction([&] { c.Exec(kSchema); });
   return c;
+}
+
+// Reads every page, so that a database cut short or damaged is found now.
+void CheckWhole(Connection& c) {
+  Statement s(c, "PRAGMA quick_check(1)");
+  const std::string verdict = s.Step() ? s.Text(0) : "no answer";
+  if (verdict != "ok") {
+    throw DbFailure("DatabaseCorrupt", "services database " + c.path() + ": " + verdict);
+  }
 }
 
 SavedGameVersion ReadVersion(const Statement& s) {
@@ -248,7 +324,15 @@ std::vector<ScoreRow> ScoreRows(Statement& s) {
 }  // namespace
 
 void ServicesDb::Prepare() const {
-  if (platform::FileExists(path_)) Open(path_, readOnly_);
+  if (!platform::PathExists(path_)) return;
+  Connection c = Open(path_, readOnly_);
+  CheckWhole(c);
+  if (readOnly_) return;
+  if (sqlite3_db_readonly(c.get(), "main") == 1) {
+    throw DbFailure("DatabaseReadOnly", "services database " + path_ + ": it is read-only");
+  }
+  // Takes the write lock once, so that a database another process holds is found now.
+  c.Transaction([] {});
 }
 
 std::optional<Account> ServicesDb::RememberedAccount() const {

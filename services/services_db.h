@@ -18,7 +18,7 @@
 namespace services {
 
 // A database failure with the name of its failure status ("DatabaseLocked",
-// "DatabaseUnwritable", "DatabaseCorrupt", "DatabaseError").
+// "DatabaseReadOnly", "DatabaseUnwritable", "DatabaseCorrupt", "DatabaseError").
 class DbFailure : public std::runtime_error {
  public:
   DbFailure(std::string status, const std::string& message)
@@ -61,9 +61,13 @@ class ServicesDb {
       : path_(std::move(path)), readOnly_(readOnly) {}
 
   const std::string& path() const { return path_; }
+  bool readOnly() const { return readOnly_; }
 
-  // Checks an existing database and brings its tables up to date; a missing one
-  // is left to the first write. Throws DbFailure.
+  // Checks an existing database: every page reads, and, unless it is opened
+  // read-only, it can be written now (neither read-only nor held by another
+  // process); brings its tables up to date. A missing one is left to the first
+  // write. Nothing at the path is ever reached through a symbolic link. Throws
+  // DbFailure.
   void Prepare() const;
 
   // Accounts. The remembered account is the one signed in last, until sign-out.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/widgets.h"
 #include "platform/http_client.h"
 #include "platform/realtime_database.h"
 #include "platform/settings.h"
@@ -23,22 +24,15 @@ constexpr double kVersionWaitSeconds = 3;
 constexpr double kLogoSeconds = 1;
 constexpr double kBlinkSeconds = 0.4;
 
-// The scale of the start pictures for a screen width; 1 is the designed size.
-float WidthScale(float width) {
-  if (width >= 1400) return 1;
-  if (width >= 1300) return 0.9f;
-  if (width >= 1200) return 0.8f;
-  if (width >= 1000) return 0.7f;
-  if (width >= 900) return 0.6f;
-  return 0.5f;
-}
+// The scale of the start pictures from a screen width on; 0 keeps the designed size.
+struct WidthStep {
+  float fromWidth;
+  float pictures;
+};
 
-template <class T = engine::Node>
-T* Required(const ClsLogo& logo, const char* name) {
-  T* found = logo.FindObject<T>(name);
-  if (!found) throw std::runtime_error(std::string("the screen has no object '") + name + "'");
-  return found;
-}
+constexpr WidthStep kWidthSteps[] = {
+    {1400, 0}, {1300, 0.9f}, {1200, 0.8f}, {1000, 0.7f}, {900, 0.6f}, {0, 0.5f},
+};
 
 // The popup text the version routine writes, by notice kind and language.
 const char* RoutineNoticeText(int kind, bool korean) {
@@ -54,39 +48,48 @@ const char* RoutineNoticeText(int kind, bool korean) {
 
 void ClsLogo::Awake() {
   if (!ClaimInstance()) return;
+  // The objects the screen lacks are logged (the log keeps the line until the
+  // save directory is set); every step leaves them out.
   CatchAll("ClsLogo::Awake Error=", [this] { FindParts(); });
   CatchAll("ClsLogo::Awake Error=", [this] {
     engine().SetTargetFrameRate(60);
     save_files::SetSaveDirectory();
-    ImgLoading->SetActive(false);
+    engine::ShowAll({ImgLoading}, false);
   });
 }
 
 void ClsLogo::FindParts() {
-  PanLogo = Required(*this, "PanLogo");
-  PanStart = Required(*this, "PanStart");
-  ImgStart = Required(*this, "ImgStart");
-  ImgStart1 = Required(*this, "ImgStart1");
-  ImgStart2 = Required(*this, "ImgStart2");
-  ImgLoading = Required(*this, "ImgLoading");
-  txtStartClick = Required(*this, "txtStartClick");
-  PanVersion = Required(*this, "PanVersion");
-  btnVersionCancel = Required(*this, "btnVersionCancel");
-  VersionDesc = Required<engine::Text>(*this, "VersionDesc");
   DatabaseUrl = platform::SettingOr(kDatabaseUrlSetting, "");
   Appurl = platform::SettingOr(kStoreUrlSetting, "");
+  std::string missing;
+  const auto find = [&]<class T>(T*& field, const char* name) {
+    field = FindObject<T>(name);
+    if (!field) missing += std::string(missing.empty() ? "'" : ", '") + name + "'";
+  };
+  find(PanLogo, "PanLogo");
+  find(PanStart, "PanStart");
+  find(ImgStart, "ImgStart");
+  find(ImgStart1, "ImgStart1");
+  find(ImgStart2, "ImgStart2");
+  find(ImgLoading, "ImgLoading");
+  find(txtStartClick, "txtStartClick");
+  find(PanVersion, "PanVersion");
+  find(btnVersionCancel, "btnVersionCancel");
+  find(VersionDesc, "VersionDesc");
+  if (!missing.empty()) throw std::runtime_error("the screen has no object " + missing);
+}
+
+bool ClsLogo::HasVersionPopup() const {
+  return PanVersion && btnVersionCancel && VersionDesc;
 }
 
 void ClsLogo::Start() {
   CatchAll("ClsLogo::Start Error=", [this] {
-    // Every routine below drives these objects.
-    if (!VersionDesc) throw std::runtime_error("the start-up screen's objects are missing");
     ClsData::G_ScreenW = engine().screenWidth();
     ClsData::G_ScreenH = engine().screenHeight();
     ScreenSetWidth(ClsData::G_ScreenW);
-    PanVersion->SetActive(false);
-    PanLogo->SetActive(true);
-    PanStart->SetActive(false);
+    engine::ShowAll({PanVersion, PanStart}, false);
+    engine::ShowAll({PanLogo}, true);
     // Preliminary settings; the loaders below replace them or fill in their defaults.
     ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 0);
     ClsData::SoundSetting = SoundSettingStru(true, true, 100, 100, 1);
@@ -105,17 +108,20 @@ void ClsLogo::OnDestroy() {
 
 void ClsLogo::LogoDisabled() {
   CatchAll("ClsLogo::LogoDisabled Error=", [this] {
-    PanStart->SetActive(true);
-    PanLogo->SetActive(false);
+    engine::ShowAll({PanStart}, true);
+    engine::ShowAll({PanLogo}, false);
   });
 }
 
 engine::Task ClsLogo::IEStartClick() {
   co_await engine::WaitForSeconds(kLogoSeconds);
   for (;;) {
-    txtStartClick->SetActive(false);
+    // Without a start panel nothing can be tapped: the start goes on by itself
+    // as soon as the version check lets it.
+    if (!PanStart) GameStartClick();
+    engine::ShowAll({txtStartClick}, false);
     co_await engine::WaitForSeconds(kBlinkSeconds);
-    txtStartClick->SetActive(true);
+    engine::ShowAll({txtStartClick}, true);
     co_await engine::WaitForSeconds(kBlinkSeconds);
   }
 }
@@ -123,7 +129,7 @@ engine::Task ClsLogo::IEStartClick() {
 void ClsLogo::GameStartClick() {
   CatchAll("ClsLogo::GameStartClick Error=", [this] {
     if (ClsData::VerFlag) return;
-    ImgLoading->SetActive(true);
+    engine::ShowAll({ImgLoading}, true);
     if (!LoadingSceneManager::instance) throw std::runtime_error("no screen loader");
     LoadingSceneManager::instance->LoadScene("GameMenu");
     // The menu is on its way: a notice arriving now would be shown to nobody.
@@ -132,11 +138,8 @@ void ClsLogo::GameStartClick() {
 }
 
 void ClsLogo::ScreenSetWidth(float w_) {
-  const float s = WidthScale(w_);
-  if (s == 1) return;  // the designed size stays as it is
-  for (engine::Node* node : {ImgStart, ImgStart1, ImgStart2, PanVersion}) {
-    node->SetLocalScale({s, s});
-  }
+  engine::ScaleAll({ImgStart, ImgStart1, ImgStart2, PanVersion},
+                   engine::StepForWidth(kWidthSteps, w_).pictures);
 }
 
 void ClsLogo::InitPlaySetting() {
@@ -177,9 +180,12 @@ void ClsLogo::VersionCheckRecv(const std::string& ss) {
     const VersionNotice notice = DecideVersionNotice(platform::AppVersion(), ss);
     if (!notice.trace.empty()) LogMgr::ShowLog(notice.trace, true, 3);
     if (notice.kind == 0) return;
+    // A notice nobody can see must not hold the start.
+    if (!GoogleVersion::instance || !GoogleVersion::instance->CanShow() || !HasVersionPopup()) {
+      throw std::runtime_error("the screen has no version popup");
+    }
     ClsData::VerKind = notice.kind;
     ClsData::VerFlag = true;
-    if (!GoogleVersion::instance) throw std::runtime_error("no version popup");
     GoogleVersion::instance->VersionUPShow();
   });
 }
@@ -189,7 +195,7 @@ engine::Task ClsLogo::IEVersionCheck() {
   CatchAll("ClsLogo::IEVersionCheck Error=", [this] {
     if (!ClsData::VerFlag) return;
     const int kind = ClsData::VerKind;
-    if (kind == 1 || kind == 2) {
+    if ((kind == 1 || kind == 2) && HasVersionPopup()) {
       // As published: the minor notice hides the cancel button, the major one shows it.
       btnVersionCancel->SetActive(kind == 2);
       VersionDesc->text = RoutineNoticeText(kind, ClsData::PlaySetting.LangSelect != 0);
@@ -203,6 +209,6 @@ void ClsLogo::PopUpCloseClick() {
   CatchAll("ClsLogo::PopUpCloseClick Error=", [this] {
     ClsData::VerFlag = false;
     ClsData::VerKind = 0;
-    PanVersion->SetActive(false);
+    engine::ShowAll({PanVersion}, false);
   });
 }

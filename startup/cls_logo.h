@@ -50,8 +50,11 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   std::string Appurl;
 
  private:
-  // Finds the screen objects this component drives and reads its settings.
+  // Reads the settings and finds the screen objects this component drives;
+  // throws naming every object the screen lacks, after finding the others.
   void FindParts();
+  // Whether the screen has every object of the version popup.
+  bool HasVersionPopup() const;
 
   engine::Node* PanLogo = nullptr;
   engine::Node* PanStart = nullptr;

@@ -11,6 +11,8 @@ class GoogleVersion : public engine::Component, public engine::InstanceSlot<Goog
 
   // Writes the notice of ClsData.VerKind in the player's language and shows the popup.
   void VersionUPShow();
+  // Whether the screen has the popup's objects.
+  bool CanShow() const { return PanVersion && VersionDesc; }
 
  private:
   engine::Node* PanVersion = nullptr;

@@ -144,7 +144,9 @@ struct BaseCellData {
 using BoardSnapshot = std::array<BaseCellData, 36>;
 
 // The global state record: class-wide fields only, at their class defaults from
-// process start, never reset as a whole.
+// process start, never reset as a whole by the game (state/cls_data_fields.h
+// lists the fields, and resets them for tests). The saved records' fields are
+// listed for every file in state/record_tables.h.
 // Every field without a text in it is constant-initialised; the others start at
 // their defaults before main in any case, but not every standard library's string
 // can be constinit.

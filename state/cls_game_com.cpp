@@ -10,11 +10,15 @@ void ClsGameCom::Awake() {
   engine::Engine& game = engine();
   save_files::SetSaveFailureHandler(
       [&game](const std::string& reason) { game.ShowNotice(SaveFailureNotice(reason)); });
-  handlesSaveFailures_ = true;
+  save_files::SetUnreadableFileHandler(
+      [&game](const std::string& kept) { game.ShowNotice(UnreadableFileNotice(kept)); });
+  handlesNotices_ = true;
 }
 
 ClsGameCom::~ClsGameCom() {
-  if (handlesSaveFailures_) save_files::SetSaveFailureHandler({});
+  if (!handlesNotices_) return;
+  save_files::SetSaveFailureHandler({});
+  save_files::SetUnreadableFileHandler({});
 }
 
 void ClsGameCom::FileGamePlayTotalSave() {
@@ -29,4 +33,11 @@ std::string ClsGameCom::SaveFailureNotice(const std::string& reason) {
   const std::string why = OutsideText(reason, 200);
   if (ClsData::PlaySetting.LangSelect == 1) return "진행 상황을 저장할 수 없습니다.\n" + why;
   return "Progress cannot be saved.\n" + why;
+}
+
+std::string ClsGameCom::UnreadableFileNotice(const std::string& kept_name) {
+  const std::string name = OutsideText(kept_name, 200);
+  if (ClsData::PlaySetting.LangSelect == 1)
+    return "저장 파일을 읽을 수 없어 따로 보관했습니다.\n" + name;
+  return "A save file could not be read and was kept aside.\n" + name;
 }

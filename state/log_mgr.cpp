@@ -1,6 +1,7 @@
 #include "state/log_mgr.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -19,13 +20,28 @@ std::string Entry(const std::string& msg) {
   return OutsideText(msg, kMaxEntryLength);
 }
 
+// Error lines met before the save directory was set, each with its own time;
+// the first few are kept, so that a start that keeps failing stays bounded.
+constexpr std::size_t kMaxKeptLines = 16;
+std::vector<std::string>& KeptLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+std::string LogPath() {
+  return ClsData::G_RootPAthpersistentDataPath + "/ErrorLog.log";
+}
+
 void WriteFileLine(const std::string& msg) {
+  const std::string line = platform::GeneralDateTimeText(platform::Now()) + "::" + Entry(msg);
   // An unset save directory would put the log at the root of the file system,
-  // outside the app's own data.
-  if (ClsData::G_RootPAthpersistentDataPath.empty())
+  // outside the app's own data: the line waits for the directory instead.
+  if (ClsData::G_RootPAthpersistentDataPath.empty()) {
+    if (KeptLines().size() < kMaxKeptLines) KeptLines().push_back(line);
     throw std::runtime_error("the save directory is not set yet");
-  platform::AppendLine(ClsData::G_RootPAthpersistentDataPath + "/ErrorLog.log",
-                       platform::GeneralDateTimeText(platform::Now()) + "::" + Entry(msg));
+  }
+  WriteKeptLogLines();
+  platform::AppendLine(LogPath(), line);
 }
 
 void WriteOwnFailure(const char* reason) noexcept {
@@ -50,6 +66,19 @@ void LogMgr::ShowLog(const std::string& msg, bool show_flag, std::int32_t level)
     WriteOwnFailure(e.what());
   } catch (...) {
     WriteOwnFailure("unknown failure");
+  }
+}
+
+void WriteKeptLogLines() noexcept {
+  if (ClsData::G_RootPAthpersistentDataPath.empty()) return;
+  std::vector<std::string>& kept = KeptLines();
+  try {
+    while (!kept.empty()) {
+      platform::AppendLine(LogPath(), kept.front());
+      kept.erase(kept.begin());
+    }
+  } catch (const std::exception& e) {
+    WriteOwnFailure(e.what());
   }
 }
 

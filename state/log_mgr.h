@@ -20,6 +20,11 @@ class LogMgr : public engine::Component, public engine::InstanceSlot<LogMgr> {
   static void ShowLog(const std::string& msg, bool show_flag, std::int32_t level) noexcept;
 };
 
+// Appends the error lines logged before the save directory was set, in their
+// order and with their own times, once it is. A line that cannot be written
+// stays kept and the failure goes to the console.
+void WriteKeptLogLines() noexcept;
+
 // Logs `prefix` followed by the failure's message as an error.
 void LogFailure(std::string_view prefix, const std::exception& e) noexcept;
 

@@ -6,9 +6,13 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
+#include "nrbf/format.h"
 #include "platform/float_text.h"
-#include "state/nrbf_format.h"
+#include "state/cls_data_fields.h"
+#include "state/outside_text.h"
+#include "state/record_tables.h"
 #include "state/save_codec.h"
 
 namespace record_json {
@@ -50,41 +54,28 @@ Float NonFiniteFrom(const std::string& text, Bits quiet_nan) {
   return v;
 }
 
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if ((b & 0xE0) == 0xC0) {
-      length = 2;
-      code = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      length = 3;
-      code = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-      length = 4;
-      code = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      code = (code << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    i += length;
+// The JSON form of one field of `record`.
+template <class T, class Value>
+Json ValueJson(const T& record, const Value& v) {
+  if constexpr (std::is_same_v<Value, float>) {
+    return SingleJson(v);
+  } else if constexpr (std::is_same_v<Value, double>) {
+    return DoubleJson(v);
+  } else if constexpr (std::is_same_v<Value, platform::DateTime>) {
+    const std::uint64_t word = save_codec::DateWord(record);
+    return {{"ticks", word & nrbf::kTicksMask}, {"kind", word >> 62}};
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+    return v ? TextJson(*v) : Json(nullptr);
+  } else {
+    return v;
   }
-  return true;
 }
+
+template <class T>
+concept RecordArray = requires {
+  typename T::value_type;
+}
+&&record_tables::HasTable<typename T::value_type>;
 
 }  // namespace
 
@@ -145,50 +136,34 @@ std::string TextFrom(const Json& j) {
   return text;
 }
 
-Json ToJson(const PlaySettingStru& r) {
-  return {{"FirstGame", r.FirstGame},
-          {"TestMode", r.TestMode},
-          {"IsGameCompleted", r.IsGameCompleted},
-          {"IsTutorialMode", r.IsTutorialMode},
-          {"IsUseTurningFource", r.IsUseTurningFource},
-          {"LangSelect", r.LangSelect},
-          {"JoyPos", r.JoyPos}};
+template <record_tables::HasTable T>
+Json ToJson(const T& record) {
+  Json j = Json::object();
+  record_tables::ForEachField<T>([&](const auto& field) {
+    j[std::string(field.name)] = ValueJson(record, record.*field.member);
+  });
+  return j;
 }
 
-Json ToJson(const SoundSettingStru& r) {
-  return {{"SoundEffect", r.SoundEffect},
-          {"BgmEffect", r.BgmEffect},
-          {"SoundVolume", SingleJson(r.SoundVolume)},
-          {"BgmVolume", SingleJson(r.BgmVolume)},
-          {"GameSpeed", r.GameSpeed}};
-}
+template Json ToJson(const PlaySettingStru&);
+template Json ToJson(const SoundSettingStru&);
+template Json ToJson(const GamePlayInfoS&);
+template Json ToJson(const GameRankInfo&);
+template Json ToJson(const ADInfoStru&);
+template Json ToJson(const BaseCellData&);
 
-Json ToJson(const GamePlayInfoS& r) {
-  return {{"Score_", DoubleJson(r.Score_)}, {"Money_", DoubleJson(r.Money_)},
-          {"MaxValue_", r.MaxValue_},       {"ItemUse1_", r.ItemUse1_},
-          {"ItemUse2_", r.ItemUse2_},       {"ItemUse3_", r.ItemUse3_},
-          {"ItemUse4_", r.ItemUse4_},       {"RestCnt_", r.RestCnt_}};
-}
-
-Json ToJson(const GameRankInfo& r) {
-  const std::uint64_t word = save_codec::DateWord(r);
-  return {{"RescueCnt", DoubleJson(r.RescueCnt)},
-          {"Score", DoubleJson(r.Score)},
-          {"MaxValue_", r.MaxValue_},
-          {"CurrPlay", r.CurrPlay},
-          {"WDate", {{"ticks", word & nrbf::kTicksMask}, {"kind", word >> 62}}}};
-}
-
-Json ToJson(const ADInfoStru& r) {
-  return {{"Kind_", r.Kind_},
-          {"timeStd_", SingleJson(r.timeStd_)},
-          {"timeRest_", SingleJson(r.timeRest_)},
-          {"SDate", r.SDate ? TextJson(*r.SDate) : Json(nullptr)}};
-}
-
-Json ToJson(const BaseCellData& r) {
-  return {
-      {"BaseCellidx_", r.BaseCellidx_}, {"Value_", r.Value_}, {"row_", r.row_}, {"col_", r.col_}};
+Json ClsDataJson() {
+  Json j = Json::object();
+  cls_data_fields::ForEachField([&]<class Value>(std::string_view name, const Value& v) {
+    if constexpr (record_tables::HasTable<Value>) {
+      j[std::string(name)] = ToJson(v);
+    } else if constexpr (RecordArray<Value>) {
+      j[std::string(name)] = ArrayJson(v);
+    } else {
+      j[std::string(name)] = v;
+    }
+  });
+  return j;
 }
 
 }  // namespace record_json

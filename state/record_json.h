@@ -11,19 +11,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/cls_data.h"
+#include "state/record_tables.h"
 
 namespace record_json {
 
 using Json = nlohmann::ordered_json;
 
-Json ToJson(const PlaySettingStru& r);
-Json ToJson(const SoundSettingStru& r);
-Json ToJson(const GamePlayInfoS& r);
-// WDate as the 64-bit date word of the file: {"ticks": N, "kind": K}.
-Json ToJson(const GameRankInfo& r);
-Json ToJson(const ADInfoStru& r);
-Json ToJson(const BaseCellData& r);
+// A record with a table in state/record_tables.h, its fields in order; a
+// ranking row's WDate as the 64-bit date word of the file: {"ticks": N, "kind": K}.
+template <record_tables::HasTable T>
+Json ToJson(const T& record);
+
+// Every class-wide field of ClsData by name, in declared order.
+Json ClsDataJson();
 
 // A double or single and its JSON form, both ways; the readers throw
 // std::invalid_argument for a JSON value that is no such form.

@@ -1,10 +1,12 @@
 #include "state/save_codec.h"
 
 #include <cstring>
+#include <type_traits>
 
-#include "state/nrbf_reader.h"
-#include "state/nrbf_writer.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
 #include "state/outside_text.h"
+#include "state/record_tables.h"
 
 namespace save_codec {
 namespace {
@@ -12,7 +14,6 @@ namespace {
 using nrbf::MemberSpec;
 using nrbf::MemberType;
 
-constexpr std::size_t kMaxMembers = 8;
 // 9999-12-31 23:59:59.9999999, the last instant a DateTime can hold.
 constexpr std::uint64_t kMaxTicks = 3'155'378'975'999'999'999ULL;
 constexpr std::int64_t kTicksPerMillisecond = 10'000;
@@ -57,153 +58,79 @@ class Fields {
   const std::uint8_t* slots_;
 };
 
-// Per record type: its stream name, members in order, and how its fields map to them.
+// T's members as its streams list them.
 template <class T>
-struct Schema;
+constexpr std::array<MemberSpec, record_tables::kFieldCount<T>> MemberSpecs() {
+  std::array<MemberSpec, record_tables::kFieldCount<T>> specs{};
+  record_tables::ForEachFieldAt<T>([&](std::size_t k, const auto& field) {
+    specs[k] = {field.name, field.wire};
+  });
+  return specs;
+}
 
-template <>
-struct Schema<PlaySettingStru> {
-  static constexpr std::string_view kName = kPlaySettingType;
-  static constexpr std::array<MemberSpec, 7> kMembers{{{"FirstGame", MemberType::kBoolean},
-                                                       {"TestMode", MemberType::kBoolean},
-                                                       {"IsGameCompleted", MemberType::kBoolean},
-                                                       {"IsTutorialMode", MemberType::kBoolean},
-                                                       {"IsUseTurningFource", MemberType::kBoolean},
-                                                       {"LangSelect", MemberType::kInt32},
-                                                       {"JoyPos", MemberType::kInt32}}};
-  static void Write(nrbf::Writer& w, const PlaySettingStru& r, std::int32_t&) {
-    w.Bool(r.FirstGame);
-    w.Bool(r.TestMode);
-    w.Bool(r.IsGameCompleted);
-    w.Bool(r.IsTutorialMode);
-    w.Bool(r.IsUseTurningFource);
-    w.Int32(r.LangSelect);
-    w.Int32(r.JoyPos);
-  }
-  static void Read(const Fields& f, PlaySettingStru& r) {
-    r = {f.Bool(0), f.Bool(1), f.Bool(2), f.Bool(3), f.Bool(4), f.Int32(5), f.Int32(6)};
-  }
-};
+template <class T>
+constexpr std::array<MemberSpec, record_tables::kFieldCount<T>> kMembers = MemberSpecs<T>();
 
-template <>
-struct Schema<SoundSettingStru> {
-  static constexpr std::string_view kName = kSoundSettingType;
-  static constexpr std::array<MemberSpec, 5> kMembers{{{"SoundEffect", MemberType::kBoolean},
-                                                       {"BgmEffect", MemberType::kBoolean},
-                                                       {"SoundVolume", MemberType::kSingle},
-                                                       {"BgmVolume", MemberType::kSingle},
-                                                       {"GameSpeed", MemberType::kInt32}}};
-  static void Write(nrbf::Writer& w, const SoundSettingStru& r, std::int32_t&) {
-    w.Bool(r.SoundEffect);
-    w.Bool(r.BgmEffect);
-    w.Single(r.SoundVolume);
-    w.Single(r.BgmVolume);
-    w.Int32(r.GameSpeed);
-  }
-  static void Read(const Fields& f, SoundSettingStru& r) {
-    r = {f.Bool(0), f.Bool(1), f.Single(2), f.Single(3), f.Int32(4)};
-  }
-};
+template <class T>
+constexpr std::string_view kTypeName = record_tables::Table<T>::kTypeName;
 
-template <>
-struct Schema<GamePlayInfoS> {
-  static constexpr std::string_view kName = kGamePlayInfoType;
-  static constexpr std::array<MemberSpec, 8> kMembers{{{"Score_", MemberType::kDouble},
-                                                       {"Money_", MemberType::kDouble},
-                                                       {"MaxValue_", MemberType::kInt32},
-                                                       {"ItemUse1_", MemberType::kInt32},
-                                                       {"ItemUse2_", MemberType::kInt32},
-                                                       {"ItemUse3_", MemberType::kInt32},
-                                                       {"ItemUse4_", MemberType::kInt32},
-                                                       {"RestCnt_", MemberType::kInt32}}};
-  static void Write(nrbf::Writer& w, const GamePlayInfoS& r, std::int32_t&) {
-    w.Double(r.Score_);
-    w.Double(r.Money_);
-    w.Int32(r.MaxValue_);
-    w.Int32(r.ItemUse1_);
-    w.Int32(r.ItemUse2_);
-    w.Int32(r.ItemUse3_);
-    w.Int32(r.ItemUse4_);
-    w.Int32(r.RestCnt_);
-  }
-  static void Read(const Fields& f, GamePlayInfoS& r) {
-    r = {f.Double(0), f.Double(1), f.Int32(2), f.Int32(3),
-         f.Int32(4),  f.Int32(5),  f.Int32(6), f.Int32(7)};
-  }
-};
-
-template <>
-struct Schema<GameRankInfo> {
-  static constexpr std::string_view kName = kRankType;
-  static constexpr std::array<MemberSpec, 5> kMembers{{{"RescueCnt", MemberType::kDouble},
-                                                       {"Score", MemberType::kDouble},
-                                                       {"MaxValue_", MemberType::kInt32},
-                                                       {"CurrPlay", MemberType::kBoolean},
-                                                       {"WDate", MemberType::kDateTime}}};
-  static void Write(nrbf::Writer& w, const GameRankInfo& r, std::int32_t&) {
-    w.Double(r.RescueCnt);
-    w.Double(r.Score);
-    w.Int32(r.MaxValue_);
-    w.Bool(r.CurrPlay);
-    w.DateWord(DateWord(r));
-  }
-  static void Read(const Fields& f, GameRankInfo& r) {
-    r.RescueCnt = f.Double(0);
-    r.Score = f.Double(1);
-    r.MaxValue_ = f.Int32(2);
-    r.CurrPlay = f.Bool(3);
-    SetDateWord(r, f.Word(4));
-  }
-};
-
-template <>
-struct Schema<ADInfoStru> {
-  static constexpr std::string_view kName = kADInfoType;
-  static constexpr std::array<MemberSpec, 4> kMembers{{{"Kind_", MemberType::kInt32},
-                                                       {"timeStd_", MemberType::kSingle},
-                                                       {"timeRest_", MemberType::kSingle},
-                                                       {"SDate", MemberType::kString}}};
-  static void Write(nrbf::Writer& w, const ADInfoStru& r, std::int32_t& next_id) {
-    w.Int32(r.Kind_);
-    w.Single(r.timeStd_);
-    w.Single(r.timeRest_);
-    if (r.SDate) {
-      w.StringRecord(next_id++, *r.SDate);
+// Writes one member value of `record`; a string takes the next object id.
+template <class T, class Value>
+void WriteValue(nrbf::Writer& w, const T& record, const Value& v, std::int32_t& next_id) {
+  if constexpr (std::is_same_v<Value, bool>) {
+    w.Bool(v);
+  } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+    w.Int32(v);
+  } else if constexpr (std::is_same_v<Value, float>) {
+    w.Single(v);
+  } else if constexpr (std::is_same_v<Value, double>) {
+    w.Double(v);
+  } else if constexpr (std::is_same_v<Value, platform::DateTime>) {
+    w.DateWord(DateWord(record));
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+    if (v) {
+      w.StringRecord(next_id++, *v);
     } else {
       w.NullRecord();
     }
   }
-  static void Read(const Fields& f, ADInfoStru& r) {
-    r = {f.Int32(0), f.Single(1), f.Single(2), f.String(3)};
-  }
-};
+}
 
-template <>
-struct Schema<BaseCellData> {
-  static constexpr std::string_view kName = kBaseCellType;
-  static constexpr std::array<MemberSpec, 4> kMembers{{{"BaseCellidx_", MemberType::kInt32},
-                                                       {"Value_", MemberType::kInt32},
-                                                       {"row_", MemberType::kInt32},
-                                                       {"col_", MemberType::kInt32}}};
-  static void Write(nrbf::Writer& w, const BaseCellData& r, std::int32_t&) {
-    w.Int32(r.BaseCellidx_);
-    w.Int32(r.Value_);
-    w.Int32(r.row_);
-    w.Int32(r.col_);
+template <class T>
+void WriteRecord(nrbf::Writer& w, const T& record, std::int32_t& next_id) {
+  record_tables::ForEachField<T>(
+      [&](const auto& field) { WriteValue(w, record, record.*field.member, next_id); });
+}
+
+// Reads member k into `v`, a field of `record`.
+template <class T, class Value>
+void ReadValue(const Fields& f, int k, T& record, Value& v) {
+  if constexpr (std::is_same_v<Value, bool>) {
+    v = f.Bool(k);
+  } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+    v = f.Int32(k);
+  } else if constexpr (std::is_same_v<Value, float>) {
+    v = f.Single(k);
+  } else if constexpr (std::is_same_v<Value, double>) {
+    v = f.Double(k);
+  } else if constexpr (std::is_same_v<Value, platform::DateTime>) {
+    SetDateWord(record, f.Word(k));
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+    v = f.String(k);
   }
-  static void Read(const Fields& f, BaseCellData& r) {
-    r.BaseCellidx_ = f.Int32(0);
-    r.Value_ = f.Int32(1);
-    r.row_ = f.Int32(2);
-    r.col_ = f.Int32(3);
-  }
-};
+}
+
+template <class T>
+void ReadRecord(const Fields& f, T& record) {
+  record_tables::ForEachFieldAt<T>([&](std::size_t k, const auto& field) {
+    ReadValue(f, static_cast<int>(k), record, record.*field.member);
+  });
+}
 
 // The constant metadata bytes of T's 0x05 record, built once.
 template <class T>
 std::span<const std::uint8_t> Metadata() {
-  static const std::vector<std::uint8_t> bytes =
-      nrbf::ClassMetadata(Schema<T>::kName, Schema<T>::kMembers);
+  static const std::vector<std::uint8_t> bytes = nrbf::ClassMetadata(kTypeName<T>, kMembers<T>);
   return bytes;
 }
 
@@ -247,11 +174,11 @@ class MemberMap {
  private:
   void Map(std::uint32_t class_index) {
     const nrbf::ClassInfo& info = g_.class_info(class_index);
-    if (!SameText(info.name, Schema<T>::kName))
+    if (!SameText(info.name, kTypeName<T>))
       throw nrbf::FormatError("the record is a " + OutsideText(info.name) + ", not a " +
-                              std::string(Schema<T>::kName));
+                              std::string(kTypeName<T>));
     const std::span<const nrbf::Member> members = g_.members(info);
-    const auto& expected = Schema<T>::kMembers;
+    const auto& expected = kMembers<T>;
     for (std::size_t k = 0; k < expected.size(); ++k) slots_[k] = Find(members, expected[k], k);
     mapped_class_ = class_index;
   }
@@ -273,13 +200,13 @@ class MemberMap {
   }
 
   const nrbf::Graph& g_;
-  std::array<std::uint8_t, kMaxMembers> slots_{};
+  std::array<std::uint8_t, record_tables::kFieldCount<T>> slots_{};
   std::uint32_t mapped_class_ = UINT32_MAX;
 };
 
 template <class T>
 void ReadObject(const nrbf::Graph& g, MemberMap<T>& map, const nrbf::Object& o, T& out) {
-  Schema<T>::Read(Fields(g, g.values(o), map.SlotsFor(o.class_index)), out);
+  ReadRecord(Fields(g, g.values(o), map.SlotsFor(o.class_index)), out);
 }
 
 template <class T>
@@ -304,9 +231,9 @@ void DecodeArray(ByteView bytes, std::int32_t min_length, std::int32_t max_lengt
   const nrbf::Target root = g.Find(g.root_id());
   if (root.kind != nrbf::Target::Kind::kArray) throw nrbf::FormatError("the root is not an array");
   const nrbf::Array& a = g.array(root.index);
-  if (!SameText(a.element_type, Schema<T>::kName))
+  if (!SameText(a.element_type, kTypeName<T>))
     throw nrbf::FormatError("the array holds " + OutsideText(a.element_type) + ", not " +
-                            std::string(Schema<T>::kName));
+                            std::string(kTypeName<T>));
   if (a.length < min_length || a.length > max_length)
     throw nrbf::FormatError("the array has " + std::to_string(a.length) + " entries");
   MemberMap<T> map(g);
@@ -334,7 +261,7 @@ Bytes EncodeSingle(const T& value) {
   w.StreamStart();
   w.ClassRecord(1, Metadata<T>());
   std::int32_t next_id = 2;
-  Schema<T>::Write(w, value, next_id);
+  WriteRecord(w, value, next_id);
   w.StreamEnd();
   w.Finish();
   return out;
@@ -348,7 +275,7 @@ Bytes EncodeValueArray(std::span<const T> rows, std::size_t reserve) {
   out.reserve(reserve);
   nrbf::Writer w(out);
   w.StreamStart();
-  w.ArrayRecord(1, static_cast<std::int32_t>(rows.size()), Schema<T>::kName);
+  w.ArrayRecord(1, static_cast<std::int32_t>(rows.size()), kTypeName<T>);
   std::int32_t next_id = 3;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::int32_t id = -next_id++;
@@ -357,7 +284,7 @@ Bytes EncodeValueArray(std::span<const T> rows, std::size_t reserve) {
     } else {
       w.ClassWithId(id, -3);
     }
-    Schema<T>::Write(w, rows[i], next_id);
+    WriteRecord(w, rows[i], next_id);
   }
   w.StreamEnd();
   w.Finish();
@@ -430,7 +357,7 @@ Bytes EncodeBoard(const BoardEntries& entries) {
   out.reserve(1024);
   nrbf::Writer w(out);
   w.StreamStart();
-  w.ArrayRecord(1, static_cast<std::int32_t>(entries.size()), Schema<BaseCellData>::kName);
+  w.ArrayRecord(1, static_cast<std::int32_t>(entries.size()), kTypeName<BaseCellData>);
   std::int32_t next_id = 3;
   std::uint8_t run = 0;
   for (const auto& entry : entries) {
@@ -452,7 +379,7 @@ Bytes EncodeBoard(const BoardEntries& entries) {
       w.ClassWithId(id, 3);
     }
     ++id;
-    Schema<BaseCellData>::Write(w, *entry, next_id);
+    WriteRecord(w, *entry, next_id);
   }
   w.StreamEnd();
   w.Finish();

@@ -1,6 +1,7 @@
 // The byte layouts of the seven save files: each record or array of the state
-// record as one MS-NRBF stream. Encoders are deterministic; decoders accept any
-// well-formed stream of the same records and throw nrbf::FormatError otherwise.
+// record as one MS-NRBF stream, its members as state/record_tables.h lists them. Encoders are
+// deterministic; decoders accept any well-formed stream of the same records and throw
+// nrbf::FormatError otherwise.
 #pragma once
 
 #include <array>
@@ -8,12 +9,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "nrbf/format.h"
 #include "platform/files.h"
 #include "state/cls_data.h"
-#include "state/nrbf_format.h"
 
 namespace save_codec {
 
@@ -21,14 +21,6 @@ using Bytes = platform::Bytes;
 using ByteView = std::span<const std::uint8_t>;
 // A board array as a stream may hold it: an entry can be absent.
 using BoardEntries = std::array<std::optional<BaseCellData>, 36>;
-
-// Record type names as they stand in the streams.
-inline constexpr std::string_view kPlaySettingType = "ClsData+PlaySettingStru";
-inline constexpr std::string_view kSoundSettingType = "ClsData+SoundSettingStru";
-inline constexpr std::string_view kGamePlayInfoType = "ClsData+GamePlayInfoS";
-inline constexpr std::string_view kRankType = "ClsData+GameRankInfo";
-inline constexpr std::string_view kADInfoType = "ClsData+ADInfoStru";
-inline constexpr std::string_view kBaseCellType = "ClsPlay+BaseCellData";
 
 // Single-record streams (settings, sound, totals, current game).
 Bytes EncodePlaySetting(const PlaySettingStru& value);

@@ -8,25 +8,57 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "state/log_mgr.h"
+#include "state/record_bounds.h"
 #include "state/save_codec.h"
 
 namespace save_files {
 namespace {
 
-struct SaveFailure {
+// The first of a kind of trouble in the run, and who tells the player of it.
+struct FirstReport {
   std::string first;
   std::function<void(const std::string&)> handler;
 };
 
-SaveFailure& Failure() {
-  static SaveFailure failure;
+FirstReport& Failure() {
+  static FirstReport failure;
   return failure;
 }
 
+FirstReport& KeptFile() {
+  static FirstReport kept;
+  return kept;
+}
+
+void SetHandler(FirstReport& report, std::function<void(const std::string&)> handler) {
+  report.handler = std::move(handler);
+  if (report.handler && !report.first.empty()) report.handler(report.first);
+}
+
+constexpr std::string_view kKeptMarker = ".unreadable-";
+
+// A free name beside `path` for its unreadable copy, dated now.
+std::string KeptName(const std::string& path) {
+  const std::string dated =
+      path + std::string(kKeptMarker) + platform::FormatDateTime(platform::Now(), "yyyyMMddHHmmss");
+  std::string name = dated;
+  for (int n = 2; platform::PathExists(name); ++n) name = dated + "-" + std::to_string(n);
+  return name;
+}
+
 void ReportSaveFailure(const std::string& reason) {
-  SaveFailure& f = Failure();
+  FirstReport& f = Failure();
   if (f.first.empty()) f.first = reason.empty() ? "unknown failure" : reason;
   if (f.handler) f.handler(f.first);
+}
+
+std::function<void(std::string_view)>& FileChangeProbe() {
+  static std::function<void(std::string_view)> probe;
+  return probe;
+}
+
+void BeforeChanging(std::string_view file) {
+  if (FileChangeProbe()) FileChangeProbe()(file);
 }
 
 // Runs `step`; a failure is reported as a save failure, then thrown on.
@@ -58,11 +90,30 @@ bool SaveStep(std::string_view prefix, Step step) {
 // old file stays intact when anything fails.
 template <class Encode>
 void Save(std::string_view file, std::string_view prefix, Encode encode) {
-  SaveStep(prefix, [&] { platform::WriteAllBytesAtomic(PathOf(file), encode()); });
+  SaveStep(prefix, [&] {
+    const platform::Bytes bytes = encode();
+    BeforeChanging(file);
+    platform::WriteAllBytesAtomic(PathOf(file), bytes);
+  });
+}
+
+void Delete(std::string_view file) {
+  BeforeChanging(file);
+  platform::DeleteFile(PathOf(file));
 }
 
 std::optional<platform::Bytes> ReadIfAny(std::string_view file) {
   return ReadSaveFile(PathOf(file));
+}
+
+// A file that cannot be read: kept aside, then the defaults, then one log line
+// with the reason and where the file went.
+template <class Defaults>
+void Unreadable(std::string_view file, std::string_view prefix, const std::string& reason,
+                Defaults defaults) {
+  const std::string kept = KeepUnreadable(file);
+  CatchAll(prefix, defaults);
+  LogFailure(prefix, std::runtime_error(reason + kept));
 }
 
 // The load steps of every reader with defaults: `take` decodes and applies the
@@ -79,12 +130,22 @@ void Load(std::string_view file, std::string_view prefix, Take take, Defaults de
     }
     return;
   } catch (const std::exception& e) {
-    CatchAll(prefix, defaults);
-    LogFailure(prefix, e);
+    Unreadable(file, prefix, e.what(), defaults);
   } catch (...) {
-    CatchAll(prefix, defaults);
-    LogUnknownFailure(prefix);
+    Unreadable(file, prefix, "unknown failure", defaults);
   }
+}
+
+// Throws when the record holds what no game could have written.
+template <class Record>
+void RequireBounds(const Record& record) {
+  if (auto outside = record_bounds::OutOfBounds(record)) throw std::out_of_range(*outside);
+}
+
+GamePlayInfoS DecodeFigures(const platform::Bytes& bytes) {
+  GamePlayInfoS figures = save_codec::DecodeGamePlayInfo(bytes);
+  RequireBounds(figures);
+  return figures;
 }
 
 // One pass from the top: a row scoring less than the row below it swaps with it.
@@ -98,6 +159,7 @@ void SwapPass(std::vector<GameRankInfo>& rows) {
 // missing ones stay empty.
 void TakeRanking(const platform::Bytes& bytes) {
   std::vector<GameRankInfo> rows = save_codec::DecodeRanking(bytes);
+  RequireBounds(std::span<const GameRankInfo>(rows));
   SwapPass(rows);
   SetGameScoreInfo();
   const std::size_t n = std::min(rows.size(), ClsData::GameRankCurr.size());
@@ -131,15 +193,53 @@ void SetSaveDirectory() {
   const std::string dir = SaveDirectoryPath();
   ReportingFailure([&dir] {
     if (dir.empty()) throw std::runtime_error("no data folder is set");
+    // Another save folder is another player's files: its kept file is news again.
+    if (ClsData::G_RootPAthpersistentDataPath != dir) ClearUnreadableFile();
     ClsData::G_RootPAthpersistentDataPath = dir;
     platform::CreateDirectory(ClsData::G_RootPAthpersistentDataPath);
   });
+  WriteKeptLogLines();
 }
 
 void SetSaveFailureHandler(std::function<void(const std::string& reason)> handler) {
-  SaveFailure& f = Failure();
-  f.handler = std::move(handler);
-  if (f.handler && !f.first.empty()) f.handler(f.first);
+  SetHandler(Failure(), std::move(handler));
+}
+
+std::string KeepUnreadable(std::string_view file) {
+  if (ClsData::G_RootPAthpersistentDataPath.empty()) return "";
+  try {
+    const std::string path = PathOf(file);
+    if (!platform::PathExists(path)) return "";
+    const std::string kept = KeptName(path);
+    platform::RenameWithoutReplacing(path, kept);
+    const std::string kept_name = kept.substr(kept.find_last_of('/') + 1);
+    FirstReport& report = KeptFile();
+    if (report.first.empty()) {
+      report.first = kept_name;
+      if (report.handler) report.handler(report.first);
+    }
+    return "; kept as " + kept_name;
+  } catch (const std::exception& e) {
+    return std::string("; not kept aside: ") + e.what();
+  } catch (...) {
+    return "; not kept aside";
+  }
+}
+
+void SetUnreadableFileHandler(std::function<void(const std::string& kept_name)> handler) {
+  SetHandler(KeptFile(), std::move(handler));
+}
+
+void ClearUnreadableFile() {
+  KeptFile().first.clear();
+}
+
+std::vector<std::string> KeptUnreadableFiles(const std::string& path) {
+  return platform::PathsBeginningWith(path + std::string(kKeptMarker));
+}
+
+void SetFileChangeProbe(std::function<void(std::string_view file)> probe) {
+  FileChangeProbe() = std::move(probe);
 }
 
 void SetSaveStepEndHandler(std::function<void()> handler) {
@@ -222,7 +322,7 @@ void FileSoundSettingLoad() {
 void FileGamePlayTotalLoad() {
   Load(
       kGamePlayTotalFile, "ClsPlayMenu::FileGamePlayTotalLoad Error=",
-      [](const platform::Bytes& b) { ClsData::GamePlayTotal = save_codec::DecodeGamePlayInfo(b); },
+      [](const platform::Bytes& b) { ClsData::GamePlayTotal = DecodeFigures(b); },
       InitGamePlayTotal);
 }
 
@@ -243,38 +343,36 @@ void FileADInfoLoad(const std::function<void()>& set_init,
 }
 
 void FileBaseCellDataLoad(BoardSnapshot& cells) {
-  CatchAll("ClsPlay::FileGamePlayDataLoad=", [&] {
-    const std::optional<platform::Bytes> bytes = ReadIfAny(kBaseCellDataFile);
-    if (!bytes) return;
-    const save_codec::BoardEntries entries = save_codec::DecodeBoard(*bytes);
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(entries.size()); ++i) {
-      cells[i] =
-          entries[i].value_or(BaseCellData(i, 0, i % ClsData::G_PlayCols, i / ClsData::G_PlayCols));
-    }
-  });
+  Load(
+      kBaseCellDataFile, "ClsPlay::FileGamePlayDataLoad=",
+      [&](const platform::Bytes& b) {
+        const save_codec::BoardEntries entries = save_codec::DecodeBoard(b);
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(entries.size()); ++i) {
+          cells[i] = entries[i].value_or(
+              BaseCellData(i, 0, i % ClsData::G_PlayCols, i / ClsData::G_PlayCols));
+        }
+      },
+      [] {});
 }
 
 void FileGamePlayCurrLoad() {
   Load(
       kGamePlayCurrFile, "ClsPlay::FileGamePlayInfoLoad=",
-      [](const platform::Bytes& b) { ClsData::GamePlayCurr = save_codec::DecodeGamePlayInfo(b); },
-      InitGamePlayCurr);
+      [](const platform::Bytes& b) { ClsData::GamePlayCurr = DecodeFigures(b); }, InitGamePlayCurr);
 }
 
 bool DeleteGamePlayCurrFile() {
-  return SaveStep("ClsPlay::FileGamePlayInfoDelete Error =",
-                  [] { platform::DeleteFile(PathOf(kGamePlayCurrFile)); });
+  return SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] { Delete(kGamePlayCurrFile); });
 }
 
 void DeleteBaseCellDataFile() {
-  SaveStep("ClsPlay::FileGamePlayInfoDelete Error =",
-           [] { platform::DeleteFile(PathOf(kBaseCellDataFile)); });
+  SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] { Delete(kBaseCellDataFile); });
 }
 
 void DeleteGamePlayInfoFiles() {
   SaveStep("ClsPlay::FileGamePlayInfoDelete Error =", [] {
-    platform::DeleteFile(PathOf(kBaseCellDataFile));
-    platform::DeleteFile(PathOf(kGamePlayCurrFile));
+    Delete(kBaseCellDataFile);
+    Delete(kGamePlayCurrFile);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "state/cls_data.h"
@@ -61,6 +62,33 @@ const std::string& FirstSaveFailure();
 // Forgets the failed save, for a new run in the same process (tests).
 void ClearSaveFailure();
 
+// Runs `probe` before each change the game makes to a file of the save directory
+// (a write or a delete), with the file's name: each point where a kill can stop
+// a sequence of saves. Tests copy the directory there to see what such a kill
+// leaves. An empty function removes the probe.
+void SetFileChangeProbe(std::function<void(std::string_view file)> probe);
+
+// Moves the save file `file` of the save directory, which stands but cannot be
+// read, aside so that the defaults the game goes on with never overwrite it:
+// beside it as NAME + ".unreadable-" + the local time "yyyyMMddHHmmss" (and
+// "-2", "-3"... when that name is taken). The first file kept so in the run
+// reaches the unreadable-file handler. Returns what happened, for the reader's
+// log line ("; kept as NAME", or why it was not); empty when nothing stands there.
+// Never throws.
+std::string KeepUnreadable(std::string_view file);
+
+// Receives the kept name of the first save file of the run moved aside as
+// unreadable: the player is told once. As with the save-failure handler, one set
+// later receives an earlier file at once; an empty function removes the handler.
+void SetUnreadableFileHandler(std::function<void(const std::string& kept_name)> handler);
+
+// Forgets the kept file of the run; a new save directory does so too.
+void ClearUnreadableFile();
+
+// The unreadable copies of the save file at `path` that the game kept aside, as
+// paths in name order.
+std::vector<std::string> KeptUnreadableFiles(const std::string& path);
+
 // The path of a file of the save directory; throws while the directory is unset,
 // so that nothing lands at the root of the file system.
 std::string PathOf(std::string_view file_name);
@@ -77,7 +105,7 @@ void FileBaseCellDataSave(const BoardSnapshot& cells);
 void FileGamePlayCurrSave();
 
 // Readers: a missing or empty file gives the defaults and is left as it is; an
-// unreadable one gives the defaults and is logged.
+// unreadable one is kept aside (KeepUnreadable), gives the defaults and is logged.
 void FilePlaySettingLoad();
 void FileSoundSettingLoad();
 void FileGamePlayTotalLoad();
@@ -88,7 +116,8 @@ void FileRankLoad();
 // defaults. Both hooks belong to the reward-timer manager.
 void FileADInfoLoad(const std::function<void()>& set_init, const std::function<void()>& after_load);
 // Replaces `cells` by the saved board; a missing, empty or unreadable file leaves
-// them as they are. An entry absent from the file becomes an empty square.
+// them as they are (an unreadable one is kept aside). An entry absent from the file becomes an
+// empty square.
 void FileBaseCellDataLoad(BoardSnapshot& cells);
 void FileGamePlayCurrLoad();
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Fails when a folder includes a folder the module map does not allow it to use.
 
-The map (docs/architecture.md): platform, engine, then the game folders bottom-up
-(state, board_view, board, play_screen, menu, rewards, online, startup); each may
-include only itself and the folders before it. The back ends implement the
-engine's and platform's seams; app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the
-back ends and what sits on top may include an SDL header.
+The map (docs/architecture.md): platform, engine, nrbf, then the game folders
+bottom-up (state, sound, board_view, board, play_screen, menu, rewards, online,
+startup, game); each may include only itself and the folders before it, except
+nrbf, the save files' stream format, which uses nothing of the project. The back
+ends implement the engine's and platform's seams. The services server (server/)
+stands beside the game on state and what state uses, and includes no screen, view
+or back end. app/, tools/, tests/, bench/ and fuzz/ sit on top. Only the back ends
+and what sits on top may include an SDL header.
 
     tools/check_includes.py [ROOT]      ROOT: the source tree (default: this one)
 """
@@ -13,11 +16,14 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "engine", "state", "board_view", "board", "play_screen",
-          "menu", "rewards", "online", "startup"]
+LAYERS = ["platform", "engine", "nrbf", "state", "sound", "board_view", "board", "play_screen",
+          "menu", "rewards", "online", "startup", "game"]
+# Folders of the ladder that include only themselves.
+SELF_CONTAINED = {"nrbf"}
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
              "headless": {"platform", "engine", "sdl", "services"},
              "web": {"platform", "engine", "sdl", "headless"}}
+BESIDE = {"server": {"platform", "engine", "nrbf", "state"}}
 TOP = ["app", "tools", "tests", "bench", "fuzz"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -25,9 +31,13 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 def allowed_uses():
     uses = {layer: set(LAYERS[:i + 1]) for i, layer in enumerate(LAYERS)}
+    for layer in SELF_CONTAINED:
+        uses[layer] = {layer}
     for back_end, below in BACK_ENDS.items():
         uses[back_end] = below | {back_end}
-    everything = set(LAYERS) | set(BACK_ENDS) | set(TOP)
+    for folder, below in BESIDE.items():
+        uses[folder] = below | {folder}
+    everything = set(LAYERS) | set(BACK_ENDS) | set(BESIDE) | set(TOP)
     for top in TOP:
         uses[top] = everything
     return uses
@@ -52,7 +62,7 @@ def violations(root):
                     continue
                 used = target.split("/")[0]
                 if quote == '"' and used in folders and used not in allowed:
-                    yield f"{where}: {folder}/ may not include {target} ({used}/ is above it)"
+                    yield f"{where}: {folder}/ may not include {target} ({used}/ is not below it)"
 
 
 def main():

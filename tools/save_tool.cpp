@@ -6,13 +6,16 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json_bounds.h"
 #include "platform/files.h"
 #include "state/outside_text.h"
+#include "state/record_bounds.h"
 #include "state/record_json.h"
+#include "state/record_tables.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
 
@@ -42,14 +45,17 @@ struct KindInfo {
   std::string_view type;
 };
 
+template <class T>
+constexpr std::string_view TypeName = record_tables::Table<T>::kTypeName;
+
 constexpr std::array<KindInfo, 7> kKinds{{
-    {Kind::kSettings, "settings", save_files::kPlaySettingFile, save_codec::kPlaySettingType},
-    {Kind::kSound, "sound", save_files::kSoundSettingFile, save_codec::kSoundSettingType},
-    {Kind::kTotals, "totals", save_files::kGamePlayTotalFile, save_codec::kGamePlayInfoType},
-    {Kind::kRanking, "ranking", save_files::kRankFile, save_codec::kRankType},
-    {Kind::kADInfo, "adinfo", save_files::kADInfoFile, save_codec::kADInfoType},
-    {Kind::kBoard, "board", save_files::kBaseCellDataFile, save_codec::kBaseCellType},
-    {Kind::kCurrent, "current", save_files::kGamePlayCurrFile, save_codec::kGamePlayInfoType},
+    {Kind::kSettings, "settings", save_files::kPlaySettingFile, TypeName<PlaySettingStru>},
+    {Kind::kSound, "sound", save_files::kSoundSettingFile, TypeName<SoundSettingStru>},
+    {Kind::kTotals, "totals", save_files::kGamePlayTotalFile, TypeName<GamePlayInfoS>},
+    {Kind::kRanking, "ranking", save_files::kRankFile, TypeName<GameRankInfo>},
+    {Kind::kADInfo, "adinfo", save_files::kADInfoFile, TypeName<ADInfoStru>},
+    {Kind::kBoard, "board", save_files::kBaseCellDataFile, TypeName<BaseCellData>},
+    {Kind::kCurrent, "current", save_files::kGamePlayCurrFile, TypeName<GamePlayInfoS>},
 }};
 
 constexpr std::uint64_t kMaxTicks = 3'155'378'975'999'999'999ULL;
@@ -91,12 +97,12 @@ class Fields {
       Fail("has " + std::to_string(j.size()) + " fields, not " + std::to_string(field_count));
   }
 
-  bool Bool(const char* name) const {
+  bool Bool(std::string_view name) const {
     const Json& v = At(name);
     if (!v.is_boolean()) FailField(name, "true or false");
     return v.get<bool>();
   }
-  std::int32_t Int32(const char* name) const {
+  std::int32_t Int32(std::string_view name) const {
     const Json& v = At(name);
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -107,21 +113,21 @@ class Fields {
       return static_cast<std::int32_t>(v.get<std::int64_t>());
     FailField(name, "a 32-bit whole number");
   }
-  double Double(const char* name) const {
+  double Double(std::string_view name) const {
     try {
       return record_json::DoubleFrom(At(name));
     } catch (const std::invalid_argument&) {
       FailField(name, "a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
     }
   }
-  float Single(const char* name) const {
+  float Single(std::string_view name) const {
     try {
       return record_json::SingleFrom(At(name));
     } catch (const std::invalid_argument&) {
       FailField(name, "a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
     }
   }
-  std::optional<std::string> OptString(const char* name) const {
+  std::optional<std::string> OptString(std::string_view name) const {
     const Json& v = At(name);
     if (v.is_null()) return std::nullopt;
     try {
@@ -131,8 +137,8 @@ class Fields {
     }
   }
   // A DateTime as {"ticks": N, "kind": 0 to 3}.
-  std::uint64_t DateWord(const char* name) const {
-    const Fields date(At(name), where_ + "." + name, 2);
+  std::uint64_t DateWord(std::string_view name) const {
+    const Fields date(At(name), where_ + "." + std::string(name), 2);
     const Json& ticks = date.At("ticks");
     if (!ticks.is_number_unsigned() || ticks.get<std::uint64_t>() > kMaxTicks)
       date.FailField("ticks", "a tick count from 0 to " + std::to_string(kMaxTicks));
@@ -142,60 +148,46 @@ class Fields {
   }
 
  private:
-  const Json& At(const char* name) const {
-    const auto it = j_.find(name);
-    if (it == j_.end()) Fail(std::string("lacks the field ") + name);
+  const Json& At(std::string_view name) const {
+    const auto it = j_.find(std::string(name));
+    if (it == j_.end()) Fail("lacks the field " + std::string(name));
     return *it;
   }
   [[noreturn]] void Fail(const std::string& what) const { throw InputError(where_ + " " + what); }
-  [[noreturn]] void FailField(const char* name, const std::string& want) const {
-    Fail(std::string("field ") + name + " must be " + want);
+  [[noreturn]] void FailField(std::string_view name, const std::string& want) const {
+    Fail("field " + std::string(name) + " must be " + want);
   }
 
   const Json& j_;
   std::string where_;
 };
 
-PlaySettingStru PlaySettingFrom(const Json& j, const std::string& where) {
-  const Fields f(j, where, 7);
-  return {f.Bool("FirstGame"),      f.Bool("TestMode"),           f.Bool("IsGameCompleted"),
-          f.Bool("IsTutorialMode"), f.Bool("IsUseTurningFource"), f.Int32("LangSelect"),
-          f.Int32("JoyPos")};
+// Sets `v`, a field of `record`, from the JSON field `name`.
+template <class T, class Value>
+void SetFrom(const Fields& f, std::string_view name, T& record, Value& v) {
+  if constexpr (std::is_same_v<Value, bool>) {
+    v = f.Bool(name);
+  } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+    v = f.Int32(name);
+  } else if constexpr (std::is_same_v<Value, float>) {
+    v = f.Single(name);
+  } else if constexpr (std::is_same_v<Value, double>) {
+    v = f.Double(name);
+  } else if constexpr (std::is_same_v<Value, platform::DateTime>) {
+    save_codec::SetDateWord(record, f.DateWord(name));
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+    v = f.OptString(name);
+  }
 }
 
-SoundSettingStru SoundSettingFrom(const Json& j, const std::string& where) {
-  const Fields f(j, where, 5);
-  return {f.Bool("SoundEffect"), f.Bool("BgmEffect"), f.Single("SoundVolume"),
-          f.Single("BgmVolume"), f.Int32("GameSpeed")};
-}
-
-GamePlayInfoS GamePlayInfoFrom(const Json& j, const std::string& where) {
-  const Fields f(j, where, 8);
-  return {f.Double("Score_"),   f.Double("Money_"),   f.Int32("MaxValue_"), f.Int32("ItemUse1_"),
-          f.Int32("ItemUse2_"), f.Int32("ItemUse3_"), f.Int32("ItemUse4_"), f.Int32("RestCnt_")};
-}
-
-GameRankInfo RankFrom(const Json& j, const std::string& where) {
-  const Fields f(j, where, 5);
-  GameRankInfo r(f.Double("RescueCnt"), f.Double("Score"), f.Int32("MaxValue_"), f.Bool("CurrPlay"),
-                 {});
-  save_codec::SetDateWord(r, f.DateWord("WDate"));
-  return r;
-}
-
-ADInfoStru ADInfoFrom(const Json& j, const std::string& where) {
-  const Fields f(j, where, 4);
-  return {f.Int32("Kind_"), f.Single("timeStd_"), f.Single("timeRest_"), f.OptString("SDate")};
-}
-
-BaseCellData BaseCellFrom(const Json& j, const std::string& where) {
-  const Fields f(j, where, 4);
-  BaseCellData r;
-  r.BaseCellidx_ = f.Int32("BaseCellidx_");
-  r.Value_ = f.Int32("Value_");
-  r.row_ = f.Int32("row_");
-  r.col_ = f.Int32("col_");
-  return r;
+// A record from a JSON object holding exactly its fields.
+template <class T>
+T RecordFrom(const Json& j, const std::string& where) {
+  const Fields f(j, where, record_tables::kFieldCount<T>);
+  T record;
+  record_tables::ForEachField<T>(
+      [&](const auto& field) { SetFrom(f, field.name, record, record.*field.member); });
+  return record;
 }
 
 // The JSON array's entries, after checking its length against [min, max].
@@ -216,29 +208,30 @@ std::string Entry(std::size_t i) {
 platform::Bytes EncodeFromJson(Kind kind, const Json& j) {
   switch (kind) {
     case Kind::kSettings:
-      return save_codec::EncodePlaySetting(PlaySettingFrom(j, "the record"));
+      return save_codec::EncodePlaySetting(RecordFrom<PlaySettingStru>(j, "the record"));
     case Kind::kSound:
-      return save_codec::EncodeSoundSetting(SoundSettingFrom(j, "the record"));
+      return save_codec::EncodeSoundSetting(RecordFrom<SoundSettingStru>(j, "the record"));
     case Kind::kTotals:
     case Kind::kCurrent:
-      return save_codec::EncodeGamePlayInfo(GamePlayInfoFrom(j, "the record"));
+      return save_codec::EncodeGamePlayInfo(RecordFrom<GamePlayInfoS>(j, "the record"));
     case Kind::kRanking: {
       std::vector<GameRankInfo> rows;
       const Json& a = ArrayOf(j, 1, SIZE_MAX, "ranking");
-      for (std::size_t i = 0; i < a.size(); ++i) rows.push_back(RankFrom(a[i], Entry(i)));
+      for (std::size_t i = 0; i < a.size(); ++i)
+        rows.push_back(RecordFrom<GameRankInfo>(a[i], Entry(i)));
       return save_codec::EncodeRanking(rows);
     }
     case Kind::kADInfo: {
       std::array<ADInfoStru, 5> slots;
       const Json& a = ArrayOf(j, 5, 5, "reward timers");
-      for (std::size_t i = 0; i < a.size(); ++i) slots[i] = ADInfoFrom(a[i], Entry(i));
+      for (std::size_t i = 0; i < a.size(); ++i) slots[i] = RecordFrom<ADInfoStru>(a[i], Entry(i));
       return save_codec::EncodeADInfo(slots);
     }
     case Kind::kBoard: {
       save_codec::BoardEntries entries;
       const Json& a = ArrayOf(j, 36, 36, "board");
       for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!a[i].is_null()) entries[i] = BaseCellFrom(a[i], Entry(i));
+        if (!a[i].is_null()) entries[i] = RecordFrom<BaseCellData>(a[i], Entry(i));
       }
       return save_codec::EncodeBoard(entries);
     }
@@ -320,6 +313,17 @@ int Encode(const std::string& kind_name, const std::string& in_path, const std::
   return kOk;
 }
 
+// Throws when a record of the file holds what no game could have written.
+void RequireBounds(Kind kind, const platform::Bytes& b) {
+  std::optional<std::string> outside;
+  if (kind == Kind::kTotals || kind == Kind::kCurrent) {
+    outside = record_bounds::OutOfBounds(save_codec::DecodeGamePlayInfo(b));
+  } else if (kind == Kind::kRanking) {
+    outside = record_bounds::OutOfBounds(save_codec::DecodeRanking(b));
+  }
+  if (outside) throw InputError(*outside);
+}
+
 // What the game makes of the save file at `path`: ok, missing, empty, or
 // unreadable with the reason.
 std::string StateOf(const KindInfo& k, const std::string& path) {
@@ -327,11 +331,13 @@ std::string StateOf(const KindInfo& k, const std::string& path) {
   const std::optional<platform::Bytes> bytes = save_files::ReadSaveFile(path);
   if (!bytes) return "empty";
   DecodeToJson(k.kind, *bytes);
+  RequireBounds(k.kind, *bytes);
   return "ok";
 }
 
 // One line per save file: its name, its kind and its state; then one line per
-// temporary file a cut-short save left (the game removes it at the next save).
+// temporary file a cut-short save left (the game removes it at the next save)
+// and one per unreadable copy the game kept aside.
 int Check(const std::string& dir, std::ostream& out) {
   if (!platform::DirectoryExists(dir)) throw UsageError(dir + " is not a directory");
   int code = kOk;
@@ -348,6 +354,10 @@ int Check(const std::string& dir, std::ostream& out) {
     for (const std::string& stray : platform::StrayTempFiles(path)) {
       out << stray.substr(dir.size() + 1) << "  " << k.name
           << "  stray temporary file of a cut-short save\n";
+    }
+    for (const std::string& kept : save_files::KeptUnreadableFiles(path)) {
+      out << kept.substr(dir.size() + 1) << "  " << k.name
+          << "  unreadable file the game kept aside\n";
     }
   }
   return code;

@@ -3,7 +3,8 @@
 //   kovra-save decode FILE              prints the file's record or array as JSON
 //   kovra-save encode KIND IN.json OUT  writes a file of KIND from JSON
 //   kovra-save check DIR                reports each save file as ok, missing,
-//                                       empty or unreadable
+//                                       empty or unreadable, and the unreadable
+//                                       ones the game kept aside
 //
 // KIND is one of settings, sound, totals, ranking, adinfo, board, current.
 #pragma once

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "server/pg.h"
+#include "server/store.h"
 #include "services/engine_ui.h"
 #include "services/services_db.h"
 
@@ -17,7 +19,8 @@ using services::ServicesDb;
 
 constexpr const char* kUsageText =
     "usage: kovra-services [--db FILE] accounts | leaderboards | saved-games |\n"
-    "                      dump PLAYER NAME\n";
+    "                      dump PLAYER NAME\n"
+    "       kovra-services --pg CONNINFO accounts | leaderboards | saved-games\n";
 
 Json Accounts(const ServicesDb& db) {
   const std::optional<services::Account> remembered = db.RememberedAccount();
@@ -113,10 +116,49 @@ int Command(const ServicesDb& db, std::span<const std::string> args, std::ostrea
   return kOk;
 }
 
+// The same listings of a server's database.
+int ServerCommand(const std::string& conninfo, const std::string& command, std::ostream& out,
+                  std::ostream& err) {
+  server::Pool pool(conninfo, 1, std::chrono::milliseconds(5000));
+  server::Store store(pool, std::chrono::seconds(1));
+  Json list = Json::array();
+  if (command == "accounts") {
+    for (const server::Account& a : store.Accounts()) {
+      list.push_back({{"playerId", a.playerId}, {"displayName", a.displayName}});
+    }
+  } else if (command == "leaderboards") {
+    for (const std::string& board : store.Boards()) {
+      Json best = Json::array();
+      for (const server::RankedScore& s : store.Top(board, INT32_MAX)) {
+        best.push_back(
+            {{"playerId", s.playerId}, {"displayName", s.displayName}, {"value", s.value}});
+      }
+      list.push_back({{"leaderboard", board}, {"best", best}});
+    }
+  } else if (command == "saved-games") {
+    for (const server::SavedGameListing& v : store.SavedGames()) {
+      list.push_back({{"playerId", v.playerId},
+                      {"name", v.name},
+                      {"version", v.version},
+                      {"parentVersion", v.parentVersion},
+                      {"description", v.description},
+                      {"playedTimeMs", v.playedTimeMs},
+                      {"current", !v.superseded},
+                      {"bytes", v.bytes}});
+    }
+  } else {
+    err << kUsageText;
+    return kUsage;
+  }
+  out << list.dump(2) << '\n';
+  return kOk;
+}
+
 }  // namespace
 
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) noexcept {
   try {
+    if (args.size() == 3 && args[0] == "--pg") return ServerCommand(args[1], args[2], out, err);
     std::string path;
     if (args.size() >= 2 && args[0] == "--db") {
       path = args[1];

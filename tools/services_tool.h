@@ -10,6 +10,11 @@
 //
 // Without --db the default database under the XDG data home is read. Nothing is
 // ever written, and a missing database is not created.
+//
+//   kovra-services --pg CONNINFO accounts | leaderboards | saved-games
+//
+// lists the same of a game-services server's PostgreSQL database (each board with
+// each player's best; the server keeps no score below a best).
 #pragma once
 
 #include <ostream>

@@ -1,6 +1,7 @@
 // The kovra program run headless, the way scripts and CI run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_setup.h"
+#include "game/game_components.h"
 #include "headless/png_summary.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
@@ -63,7 +64,7 @@ TEST_F(HeadlessRun, AScriptRunsOnTheFirstScreenAndWritesItsFiles) {
   EXPECT_EQ(png.height, 2560);
   EXPECT_GT(png.colours, 100u);
   const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "state.json"));
-  EXPECT_EQ(dump["screen"], app::kFirstScreen);
+  EXPECT_EQ(dump["screen"], kFirstScreen);
   EXPECT_FALSE(dump["texts"].empty());
 }
 
@@ -97,6 +98,25 @@ TEST_F(HeadlessRun, FailuresGiveTheirExitCodeAndSayWhere) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
+}
+
+TEST_F(HeadlessRun, OutputThatIsNoPlainFileAndADataFolderThatIsNoUtf8AreClearErrors) {
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  for (const char* command : {"dump", "screenshot"}) {
+    const Outcome run = Script(std::string("wait 0.1\n") + command + " pipe.png\n");
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_NE(run.errors.find("line 2: 'pipe.png' is not a plain file"), std::string::npos)
+        << command << " said: " << run.errors;
+  }
+  const std::string command =
+      "cd " + dir.path() + " && '" KOVRA_EXECUTABLE "' --headless --data-dir 'data\xff' --script " +
+      dir.Write("dump.txt", "dump state.json\n") + " 2> " + dir / "stderr.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string errors = ReadFile(dir / "stderr.txt");
+  EXPECT_NE(errors.find("the data folder's path is not valid UTF-8"), std::string::npos) << errors;
+  EXPECT_FALSE(std::filesystem::exists(dir / "state.json"));
 }
 
 TEST_F(HeadlessRun, CommandLineMistakesExitWithTwo) {

@@ -30,10 +30,12 @@ TEST(Options, ReadsEveryOptionInBothForms) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--data-dir", "saves", "--headless", "--script", "run.txt", "--seed",
             "18446744073709551615", "--size", "720x1280", "--system-language", "ko", "--config",
-            "kovra.json", "--services-db", "cloud.db", "--renderer", "software"},
+            "kovra.json", "--services-db", "cloud.db", "--services-url", "http://127.0.0.1:8080",
+            "--renderer", "software"},
            {"--data-dir=saves", "--headless", "--script=run.txt", "--seed=18446744073709551615",
             "--size=720x1280", "--system-language=ko", "--config=kovra.json",
-            "--services-db=cloud.db", "--renderer=software"}}) {
+            "--services-db=cloud.db", "--services-url=http://127.0.0.1:8080",
+            "--renderer=software"}}) {
     const app::ParsedOptions parsed = ParseOptions(args);
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
@@ -46,6 +48,7 @@ TEST(Options, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.systemLanguage, "ko");
     EXPECT_EQ(o.configPath, "kovra.json");
     EXPECT_EQ(o.servicesDb, "cloud.db");
+    EXPECT_EQ(o.servicesUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(o.renderer, sdl::RendererChoice::kSoftware);
   }
 }

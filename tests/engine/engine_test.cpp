@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/hook_slot.h"
 
 namespace {
 
@@ -102,6 +104,26 @@ TEST(InstanceSlot, ReadsEmptyOnceTheEngineHasEnded) {
   }
   EXPECT_EQ(Single::instance, nullptr);
   EXPECT_EQ(Persistent::instance, nullptr);
+}
+
+class Ping : public engine::HookSlot<Ping> {
+ public:
+  using engine::HookSlot<Ping>::Serve;
+};
+
+TEST(HookSlot, HoldsTheLatestServerAndEmptiesOnlyWhenThatOneEnds) {
+  EXPECT_EQ(Ping::current(), nullptr);
+  auto first = std::make_unique<Ping>();
+  first->Serve();
+  EXPECT_EQ(Ping::current(), first.get());
+  {
+    Ping second;
+    second.Serve();
+    EXPECT_EQ(Ping::current(), &second);
+    first.reset();  // an earlier server ending leaves the later one in place
+    EXPECT_EQ(Ping::current(), &second);
+  }
+  EXPECT_EQ(Ping::current(), nullptr);
 }
 
 TEST_F(EngineTest, ButtonsCallTheHandlerOfTheirNearestComponentByNameOrByPosition) {

@@ -53,6 +53,10 @@ class CloudSaveTest : public OnlineTest {
       std::filesystem::remove(save_files::PathOf(file));
     }
   }
+  static std::string FileBytes(std::string_view file) {
+    std::ifstream in(save_files::PathOf(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   static bool Exists(std::string_view file) {
     return std::filesystem::exists(save_files::PathOf(file));
   }
@@ -120,7 +124,6 @@ TEST_F(CloudSaveTest, ASaveWritesTheTwelveSavedGamesInOrder) {
   const auto saved = Store().Heads(player, CloudStepName(3));
   EXPECT_TRUE(saved[0].description.starts_with("Saved game at 2026-01-05 "))
       << saved[0].description;
-  EXPECT_GT(saved[0].playedTimeMs, 9 * 3600 * 1000) << "the time of day as played time";
 
   ASSERT_TRUE(game.Tap("BtnCloudOK"));
   EXPECT_FALSE(game.IsShown("PopUpCloud")) << "OK after the end only hides the popup";
@@ -175,7 +178,8 @@ TEST_F(CloudSaveTest, ALoadThatEndsWellWritesTheFilesAndCloseRebuildsTheMenu) {
   EXPECT_EQ(ClsData::PlaySetting, PlaySettingStru(false, false, false, false, false, 0, 1));
   EXPECT_EQ(ClsData::GamePlayTotal, GamePlayInfoS(4321, 77.5, 11, 1, 2, 3, 4, 0));
   EXPECT_EQ(ClsData::GameRankCurr[2].Score, 4121);
-  EXPECT_TRUE(ClsData::GameRankCurr[2].CurrPlay);
+  EXPECT_FALSE(ClsData::GameRankCurr[2].CurrPlay)
+      << "the game saved unfinished is not in progress on this device";
   EXPECT_EQ(platform::ToTicks(ClsData::GameRankCurr[2].WDate), 0)
       << "loaded rows get the zero date";
   for (auto file :
@@ -215,28 +219,92 @@ TEST_F(CloudSaveTest, EndingALoadWithOKLeavesTheMenuAsItWas) {
   EXPECT_EQ(Text("TopNumber"), "0");
 }
 
-TEST_F(CloudSaveTest, ALoadFailingAtARankingRowKeepsWhatItReadAndWritesNoFile) {
+TEST_F(CloudSaveTest, AFailedLoadChangesNothingInMemoryOrOnDiskNotEvenAtTheNextQuit) {
   StartSignedIn();
-  ForgetRecords();
-  PutInCloud(CloudStepName(1), R"({"LangSelect":0,"JoyPos":3,"Unknown":[1,2]})");
-  PutInCloud(CloudStepName(2), R"({"Score_":900,"MaxValue_":8})");
-  PutInCloud(CloudStepName(3), R"({"Score":900,"MaxValue_":8})");
-  PutInCloud(CloudStepName(4), "not json");
+  SetRecords(500);
+  ClsData::GamePlayTotal = GamePlayInfoS(500, 129, 7, 1, 2, 3, 4, 0);
+  save_files::FileGamePlayTotalSave();
+  save_files::FileRankSave();
+  const std::string totalsBefore = FileBytes(save_files::kGamePlayTotalFile);
+  const std::string rankingBefore = FileBytes(save_files::kRankFile);
+  const auto rowsBefore = ClsData::GameRankCurr;
+
+  PutInCloud(CloudStepName(1), R"({"LangSelect":1,"JoyPos":3})");
+  PutInCloud(CloudStepName(2), R"({"Score_":900,"Money_":4242,"MaxValue_":3})");
+  for (int step = 3; step <= 12; ++step) PutInCloud(CloudStepName(step), R"({"Score":900})");
+  PutInCloud(CloudStepName(7), "not json");
   Load();
   ExpectEnded(cloud_texts::kLoadError, 9);
-  EXPECT_EQ(ClsData::PlaySetting, PlaySettingStru(false, false, false, false, false, 0, 3))
-      << "absent members take their zero values, unknown ones are ignored";
-  EXPECT_EQ(ClsData::GamePlayTotal, GamePlayInfoS(900, 0, 8, 0, 0, 0, 0, 0));
-  EXPECT_EQ(ClsData::GameRankCurr[0].Score, 900);
-  EXPECT_EQ(ClsData::GameRankCurr[1].Score, 0);
-  EXPECT_EQ(recording->opened.size(), 4u);
+  EXPECT_EQ(recording->opened.size(), 7u) << "the load stops at the unreadable row";
   EXPECT_NE(
       ErrorLog().find("::GameGoogleManager::OnSavedGameDataRead Error=the saved game is not JSON"),
       std::string::npos);
-  for (auto file :
-       {save_files::kPlaySettingFile, save_files::kGamePlayTotalFile, save_files::kRankFile}) {
-    EXPECT_FALSE(Exists(file)) << file;
-  }
+  EXPECT_EQ(ClsData::PlaySetting, PlaySettingStru(false, false, false, false, false, 0, 1));
+  EXPECT_EQ(ClsData::GamePlayTotal, GamePlayInfoS(500, 129, 7, 1, 2, 3, 4, 0));
+  EXPECT_EQ(ClsData::GameRankCurr, rowsBefore);
+
+  game.Quit();
+  EXPECT_EQ(FileBytes(save_files::kRankFile), rankingBefore);
+  EXPECT_EQ(FileBytes(save_files::kGamePlayTotalFile), totalsBefore)
+      << "the quit-time save writes the totals the load left alone";
+}
+
+TEST_F(CloudSaveTest, ABlobNoGameCouldWriteFailsTheLoad) {
+  StartSignedIn();
+  SetRecords(500);
+  const GamePlayInfoS totalsBefore = ClsData::GamePlayTotal;
+  for (int step = 1; step <= 12; ++step) PutInCloud(CloudStepName(step), R"({"Score":100})");
+  PutInCloud(CloudStepName(2), R"({"Money_":4242,"ItemUse1_":2147483647})");
+  Load();
+  ExpectEnded(cloud_texts::kLoadError, 9);
+  EXPECT_EQ(ClsData::GamePlayTotal, totalsBefore);
+  EXPECT_NE(ErrorLog().find("Error=ItemUse1_ 2147483647 is not from 0 to 1000000000"),
+            std::string::npos)
+      << ErrorLog();
+}
+
+TEST_F(CloudSaveTest, AFreshInstallsSaveLoadsBackLeavingTheSettingsAndTotalsItSkipped) {
+  StartSignedIn();
+  ClsData::GameRankCurr[0] = GameRankInfo(0, 300, 5, false, {});
+  Load();
+  ExpectEnded(cloud_texts::kLoadError, 9);
+  EXPECT_EQ(recording->opened.size(), 3u) << "a cloud without ranking rows holds no copy";
+  EXPECT_EQ(ClsData::GameRankCurr[0].Score, 300);
+  ASSERT_TRUE(game.Tap("BtnCloudClose"));
+
+  Save();
+  ExpectEnded(cloud_texts::kSaveDone, 3);
+  EXPECT_EQ(recording->committed.size(), 10u) << "no settings or totals file: ranking rows only";
+  ASSERT_TRUE(game.Tap("BtnCloudClose"));
+  ClsData::GamePlayTotal = GamePlayInfoS(0, 250, 4, 4, 4, 4, 4, 0);
+  ClsData::GameRankCurr[0].Score = 0;
+  Load();
+  ExpectEnded(cloud_texts::kLoadDone, 3);
+  EXPECT_EQ(ClsData::GamePlayTotal, GamePlayInfoS(0, 250, 4, 4, 4, 4, 4, 0))
+      << "the local totals stay";
+  EXPECT_EQ(ClsData::GameRankCurr[0].Score, 300);
+}
+
+TEST_F(CloudSaveTest, TodaysSaveWinsAConflictWithYesterdayEveningsOne) {
+  StartSignedIn();
+  const auto saveAt = [&](double best, const platform::DateTime& when) {
+    SetRecords(best);
+    platform::SetNowSource([when] { return when; });
+    Save();
+    ASSERT_TRUE(game.Tap("BtnCloudClose"));
+  };
+  saveAt(4321, {2026, 1, 4, 23, 50, 0, 0});
+  saveAt(5000, {2026, 1, 5, 8, 7, 0, 0});
+  // The evening's totals come back as a second head, as from another device.
+  services::SavedGameVersion evening = *Store().Version(player, CloudStepName(2), 1);
+  evening.parentVersion = 0;
+  Store().WriteVersion(evening);
+  ASSERT_EQ(Store().Heads(player, CloudStepName(2)).size(), 2u);
+
+  ForgetRecords();
+  Load();
+  ExpectEnded(cloud_texts::kLoadDone, 3);
+  EXPECT_EQ(ClsData::GamePlayTotal.Score_, 5000);
 }
 
 TEST_F(CloudSaveTest, AFlowLeftWithItsScreenStopsQuietly) {
@@ -307,16 +375,20 @@ TEST(CloudBlob, ReadersRejectWhatIsNotTheirRecord) {
     EXPECT_THROW(cloud_blob::GamePlayTotalFromJson(text), cloud_blob::BlobError) << text;
     EXPECT_THROW(cloud_blob::RankRowFromJson(text), cloud_blob::BlobError) << text;
   }
-  const char* wrongMembers[] = {R"({"Score_":"many"})", R"({"MaxValue_":1.5})",
-                                R"({"MaxValue_":4294967296})", R"({"RestCnt_":true})"};
+  // Past what any game reaches, or below zero: no game wrote it.
+  const char* wrongMembers[] = {
+      R"({"Score_":"many"})", R"({"MaxValue_":1.5})",          R"({"MaxValue_":4294967296})",
+      R"({"RestCnt_":true})", R"({"ItemUse1_":2147483647})",   R"({"Money_":1.7e308})",
+      R"({"Money_":-1})",     R"({"Score_":9007199254740994})"};
   for (const char* text : wrongMembers) {
     EXPECT_THROW(cloud_blob::GamePlayTotalFromJson(text), cloud_blob::BlobError) << text;
   }
   EXPECT_THROW(cloud_blob::RankRowFromJson(R"({"CurrPlay":1})"), cloud_blob::BlobError);
+  EXPECT_THROW(cloud_blob::RankRowFromJson(R"({"Score":1e308})"), cloud_blob::BlobError);
   EXPECT_THROW(cloud_blob::PlaySettingFromJson(std::string(cloud_blob::kMaxBlobBytes + 1, ' ')),
                cloud_blob::BlobError);
 
-  const GamePlayInfoS figures(0.1 + 0.2, 1e300, -5, 1, 2, 3, 4, 6);
+  const GamePlayInfoS figures(0.1 + 0.2, 9007199254740992.0, -5, 1, 2, 3, 1'000'000'000, 6);
   EXPECT_EQ(cloud_blob::GamePlayTotalFromJson(cloud_blob::ToJson(figures)), figures)
       << "doubles read back the same";
 }

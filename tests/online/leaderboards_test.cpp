@@ -39,6 +39,28 @@ TEST_F(LeaderboardsTest, TheRankingButtonSignsInAndReportsTheBestScore) {
   EXPECT_TRUE(Reported("top_number").empty()) << "a best number of 0 is not above the known 0";
 }
 
+TEST_F(LeaderboardsTest, SigningOutInTheSettingsLetsTheNextPlayerSignIn) {
+  ClsData::GamePlayTotal.Score_ = 1200;
+  PressRankingButton();
+  SignInAs("ANNA");
+  ASSERT_TRUE(game.Tap("BtnPopRankingCloseClick"));
+  ASSERT_TRUE(game.Tap("BtnSettingClick"));
+  ASSERT_TRUE(game.IsShown("BtnSignOutClick"));
+  ASSERT_TRUE(game.Tap("BtnSignOutClick"));
+  EXPECT_FALSE(GameGoogleManager::IsSignedIn());
+  EXPECT_EQ(Text("userid"), "id=Not UserID");
+  EXPECT_FALSE(Store().RememberedAccount()) << "the sign-in is no longer remembered";
+
+  ASSERT_TRUE(game.Tap("BtnPopUPCloseClick"));
+  ClsData::GamePlayTotal.Score_ = 700;
+  PressRankingButton();
+  SignInAs("DORA");
+  EXPECT_EQ(ClsData::G_UserID, "DORA");
+  const auto scores = Store().AllScores("top_score");
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_NE(scores[0].playerId, scores[1].playerId) << "each player reports under their own id";
+}
+
 TEST_F(LeaderboardsTest, ReportsSendOnlyWhatBeatsTheKnownValue) {
   ClsData::GamePlayTotal.Score_ = 1200;
   ClsData::GamePlayTotal.MaxValue_ = 9;

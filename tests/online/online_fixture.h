@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/harness.h"
 #include "online/game_google_manager.h"
 #include "platform/game_services.h"
 #include "services/engine_ui.h"
 #include "services/services_db.h"
-#include "startup/game_components.h"
-#include "startup/game_dumps.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
 
 // Passes every call to the installed client, records what the game asked and
 // fails the commit of one chosen step.
@@ -80,19 +81,9 @@ class OnlineTest : public ::testing::Test {
   }
 
  protected:
-  OnlineTest() : game(RegisterGameComponents, Options()) { ResetState(); }
-
-  // Each test starts from the class defaults, as a fresh install does.
-  static void ResetState() {
-    ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 1);
-    ClsData::GamePlayTotal = GamePlayInfoS(0, 100, 0, 4, 4, 4, 4, 0);
-    ClsData::GameRankCurr.fill(GameRankInfo());
-    ClsData::G_UserID.clear();
-    ClsData::G_msg.clear();
-    ClsData::G_leaderboard_score = 0;
-    ClsData::G_leaderboard_topnumber = 0;
-    ClsData::G_CloudFlag = 0;
-    ClsData::G_CloudFlagSub = 0;
+  // Each test starts from the class defaults, as a fresh process does.
+  OnlineTest() : game(RegisterGameComponents, Options()) {
+    cls_data_fields::ResetToClassDefaults();
   }
 
   // Wraps the installed client in a recording double; call before the menu loads.

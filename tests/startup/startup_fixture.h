@@ -11,23 +11,46 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/node.h"
+#include "game/game_components.h"
+#include "game/game_dumps.h"
 #include "headless/harness.h"
+#include "platform/assets_dir.h"
 #include "platform/settings.h"
 #include "platform/system.h"
-#include "startup/game_components.h"
-#include "startup/game_dumps.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
+
+// Removes the object `name` from the screen data `node` and its children.
+inline void RemoveObject(nlohmann::json& node, const std::string& name) {
+  if (!node.contains("children")) return;
+  auto& children = node["children"];
+  for (auto child = children.begin(); child != children.end();) {
+    if (child->value("name", "") == name) {
+      child = children.erase(child);
+    } else {
+      RemoveObject(*child++, name);
+    }
+  }
+}
+
+// A copy of the game's data into `dir` whose start-up screen lacks the object `name`.
+inline void CopyAssetsWithout(const std::string& name, const std::string& dir) {
+  std::filesystem::copy(platform::AssetsDir(), dir, std::filesystem::copy_options::recursive);
+  const std::string logo = dir + "/screens/" + kFirstScreen + ".json";
+  nlohmann::json data = nlohmann::json::parse(std::ifstream(logo));
+  RemoveObject(data["root"], name);
+  std::ofstream(logo) << data.dump(1);
+}
 
 class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
     // The state record lives for the whole test program: each test starts from
     // the class defaults of a fresh process.
-    ClsData::VerFlag = true;
-    ClsData::VerKind = 0;
-    ClsData::PlaySetting = PlaySettingStru(true, false, false, false, false, 0, 0);
-    ClsData::SoundSetting = SoundSettingStru();
+    cls_data_fields::ResetToClassDefaults();
     platform::ClearSettings();
     platform::SetAppVersion("1.2.3");
     platform::SetConsoleSink([this](const std::string& line) { console.push_back(line); });
@@ -53,6 +76,7 @@ class StartupTest : public ::testing::Test {
     options.systemLanguage = language;
     options.screenWidth = width;
     options.screenHeight = height;
+    options.assetsDir = assetsDir;
     game = std::make_unique<headless::HeadlessHarness>(RegisterGameComponents, options);
     return *game;
   }
@@ -79,6 +103,8 @@ class StartupTest : public ::testing::Test {
     return game->Dump()["screen"] == "GameMenu";
   }
 
+  // The game's data the harness reads; empty: the source tree's.
+  std::string assetsDir;
   std::unique_ptr<headless::HeadlessHarness> game;
   std::vector<std::string> console;
   std::vector<std::string> opened;

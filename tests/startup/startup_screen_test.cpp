@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "menu/cls_sound_manager.h"
 #include "rewards/cls_ad_mgr.h"
+#include "sound/cls_sound_manager.h"
 #include "startup/cls_logo.h"
 #include "startup/loading_scene_manager.h"
 #include "startup_fixture.h"
 #include "state/save_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -186,6 +187,29 @@ TEST_F(StartupTest, AtEveryPhoneSizeTheStartPanelFitsOnTheScreenWithoutOverlaps)
     }
     const engine::Rect popup = game->Find("ImgVersionBox")->ScreenRect(centre);
     EXPECT_TRUE(popup.x >= 0 && popup.x + popup.w <= w) << "the popup fits at " << where;
+  }
+}
+
+TEST_F(StartupTest, AStartUpScreenWithoutOneOfItsObjectsLogsItAndGoesOnToTheMenu) {
+  for (const std::string name :
+       {"PanLogo", "PanStart", "ImgStart", "ImgStart1", "ImgStart2", "ImgLoading", "txtStartClick",
+        "PanVersion", "btnVersionCancel", "VersionDesc"}) {
+    SCOPED_TRACE(name);
+    TempDir assets;
+    CopyAssetsWithout(name, assets / "assets");
+    assetsDir = assets / "assets";
+    cls_data_fields::ResetToClassDefaults();  // as a fresh process starts
+    Boot();
+    // Written once the save folder is set; an object's children go with it.
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find("::ClsLogo::Awake Error=the screen has no object "), std::string::npos);
+    EXPECT_NE(log.find("'" + name + "'"), std::string::npos) << log;
+    game->RunFor(3.1);
+    if (Shown("PanStart")) {
+      EXPECT_TRUE(game->Tap("PanStart"));
+    }
+    game->RunFor(1.0);
+    EXPECT_EQ(game->Dump()["screen"], "GameMenu");
   }
 }
 

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "startup/cls_logo.h"
 #include "startup_fixture.h"
 #include "support/loopback_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ class VersionCheckTest : public StartupTest {
                           [this](const httplib::Request&, httplib::Response& res) {
                             std::unique_lock lock(mutex);
                             released.wait(lock, [this] { return !holding; });
+                            lock.unlock();
+                            std::this_thread::sleep_for(delay);
                             res.set_content(body, "application/json");
                           });
     UseDatabase(loopback.Start());
@@ -56,6 +60,8 @@ class VersionCheckTest : public StartupTest {
   std::condition_variable released;
   std::string body;
   bool holding = false;
+  // How long the server takes over its answer, in wall-clock time.
+  std::chrono::milliseconds delay{0};
 };
 
 const char* kIgnore = "VersionCheckRecv New Version Ignore Update";
@@ -160,6 +166,37 @@ TEST_F(VersionCheckTest, ALateNoticeHoldsTheStartUntilThePopupIsClosed) {
   EXPECT_EQ(ClsData::VerKind, 0);
   EXPECT_FALSE(Shown("PanVersion"));
   EXPECT_TRUE(StartTapReachesTheMenu());
+}
+
+TEST_F(VersionCheckTest, AnAnswerSlowerThanFiveSecondsIsStillShown) {
+  Publish("\"2.0.0\"");
+  delay = 5500ms;
+  Boot();
+  game->Sync();
+  EXPECT_TRUE(ClsData::VerFlag);
+  EXPECT_TRUE(Shown("PanVersion"));
+  EXPECT_EQ(TextOf("VersionDesc"), "There is a new version.Please upgrade.");
+}
+
+TEST_F(VersionCheckTest, ANoticeWithoutItsPopupOnTheScreenDoesNotHoldTheStart) {
+  TempDir assets;
+  CopyAssetsWithout("PanVersion", assets / "assets");
+  assetsDir = assets / "assets";
+  Publish("\"2.0.0\"");
+  BootAndAnswer();
+  game->RunFor(3.1);
+  EXPECT_TRUE(StartTapReachesTheMenu()) << "an answer before the routine";
+
+  Hold();
+  ClsData::VerFlag = true;
+  Boot();
+  game->RunFor(3.1);
+  Release();
+  game->Sync();
+  EXPECT_FALSE(ClsData::VerFlag);
+  EXPECT_NE(ErrorLog().find("::ClsLogo::VersionCheckRecv Error=the screen has no version popup"),
+            std::string::npos);
+  EXPECT_TRUE(StartTapReachesTheMenu()) << "a late answer";
 }
 
 TEST_F(VersionCheckTest, UpgradingOpensTheStorePageAndQuits) {

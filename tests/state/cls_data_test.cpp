@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "state/cls_data.h"
-#include "tests/state/state_test_support.h"
+#include "state/cls_data_fields.h"
 
 namespace {
 
-TEST(ClsDataTest, StartsAtTheClassDefaults) {
-  state_test::ResetClsData();
+void ExpectClassDefaults() {
   EXPECT_EQ(ClsData::G_PlayCols, 6);
   EXPECT_EQ(ClsData::G_PlayRows, 6);
   EXPECT_EQ(ClsData::G_CloudFlag, 0);
@@ -38,6 +37,22 @@ TEST(ClsDataTest, StartsAtTheClassDefaults) {
   EXPECT_EQ(ClsData::G_LogLevel, 3);
   EXPECT_EQ(ClsData::G_RootPAthpersistentDataPath, "");
   EXPECT_TRUE(ClsData::G_Lang_S.empty());
+}
+
+TEST(ClsDataTest, StartsAtTheClassDefaultsAndTheResetPutsThemBack) {
+  ExpectClassDefaults();
+  ClsData::G_msg = "signed in";
+  ClsData::VerFlag = false;
+  ClsData::G_TapCell = 7;
+  ClsData::PlaySetting = PlaySettingStru(false, true, true, true, true, 1, 1);
+  ClsData::SoundSetting.BgmVolume = 50;
+  ClsData::GamePlayTotal.Money_ = 100;
+  ClsData::GameRankCurr[9] = GameRankInfo(1, 2, 3, true, {2026, 1, 2, 3, 4, 5, 0});
+  ClsData::ADInfo[0].SDate = "20260304050607";
+  ClsData::G_Lang_S = {"Start"};
+  cls_data_fields::ResetToClassDefaults();
+  ExpectClassDefaults();
+  EXPECT_EQ(ClsData::GameRankCurr[9], GameRankInfo());
 }
 
 TEST(ClsDataTest, RecordConstructorsTakeFieldOrderButBaseCellDataTakesColumnFirst) {

@@ -69,6 +69,15 @@ TEST_F(LogMgrTest, AnUnsetSaveDirectoryWritesNoFileAndReportsOnTheConsole) {
   EXPECT_EQ(console[0], "ClsLogo::Start Error=boom");
   EXPECT_TRUE(console[1].starts_with("Com01::ShowLog Error=")) << console[1];
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(save_dir) / "ErrorLog.log"));
+
+  // Kept until the directory is set, then written before the next line, with its own time.
+  now.second = 9;
+  ClsData::G_RootPAthpersistentDataPath = save_dir;
+  LogMgr::ShowLog("ClsLogo::Start Error=later", true, 1);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "2026-03-04 05:06:07::ClsLogo::Start Error=boom",
+                            "2026-03-04 05:06:09::ClsLogo::Start Error=later",
+                        }));
 }
 
 TEST_F(LogMgrTest, AnUnwritableLogIsReportedOnTheConsoleAndTheCallReturns) {

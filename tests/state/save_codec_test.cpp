@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "state/nrbf_format.h"
-#include "state/nrbf_reader.h"
+#include "nrbf/format.h"
+#include "nrbf/reader.h"
 #include "state/save_codec.h"
 #include "support/hostile_streams.h"
 #include "tests/state/state_test_support.h"
@@ -416,6 +416,36 @@ TEST(NrbfReaderTest, RecordsNamingTheLastOfManyClassesResolveToIt) {
   EXPECT_EQ(graph.Find(34002 + 55999).kind, nrbf::Target::Kind::kNone);
   // Not one of the save records: the codec refuses it by its type.
   EXPECT_THROW(save_codec::DecodeSoundSetting(bytes), nrbf::FormatError);
+}
+
+// Ids that would all share one bucket of a hash table of the reader's size.
+TEST(NrbfReaderTest, IdsCraftedToCollideResolveEachToItsRecord) {
+  constexpr std::int32_t kClasses = 20000;
+  constexpr std::int32_t kObjects = 40000;
+  const std::int32_t stride = hostile::OneBucketStride(kClasses + kObjects + 1, true);
+  const hostile::Bytes bytes = hostile::CollidingIds(0, kClasses, kObjects, stride);
+  const nrbf::Graph graph(bytes);
+  EXPECT_EQ(graph.RootTypeName(), "C");
+  for (std::int32_t k : {0, 1, kClasses - 1, kClasses, kClasses + kObjects - 1}) {
+    const nrbf::Target t = graph.Find(hostile::StrideId(k, stride));
+    ASSERT_EQ(t.kind, nrbf::Target::Kind::kObject) << k;
+    EXPECT_EQ(graph.object(t.index).id, hostile::StrideId(k, stride));
+    EXPECT_EQ(graph.class_info(graph.object(t.index).class_index).id,
+              hostile::StrideId(k < kClasses ? k : kClasses - 1, stride));
+  }
+  EXPECT_EQ(graph.Find(hostile::StrideId(kClasses + kObjects, stride)).kind,
+            nrbf::Target::Kind::kString);
+  EXPECT_EQ(graph.Find(stride + 1).kind, nrbf::Target::Kind::kNone);
+  EXPECT_EQ(graph.Find(hostile::StrideId(kClasses + kObjects + 1, stride)).kind,
+            nrbf::Target::Kind::kNone);
+
+  // The same far-apart ids with one of them used again are refused.
+  hostile::Bytes twice = hostile::CollidingIds(0, 1, 100, stride);
+  twice.pop_back();
+  hostile::Writer tail;
+  tail.ClassWithId(hostile::StrideId(50, stride), hostile::StrideId(0, stride)).U8(0x0B);
+  twice.insert(twice.end(), tail.bytes.begin(), tail.bytes.end());
+  EXPECT_THROW(nrbf::Graph{twice}, nrbf::FormatError);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 
+#include "platform/files.h"
 #include "platform/system.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
 #include "state/cls_game_com.h"
 #include "state/save_codec.h"
 #include "state/save_files.h"
@@ -129,7 +132,7 @@ TEST_F(SaveFilesTest, AnEmptyFileGivesTheDefaultsSilentlyAndStaysInPlace) {
   EXPECT_TRUE(LogLines().empty());
 }
 
-TEST_F(SaveFilesTest, AnUnreadableFileGivesTheDefaultsAndOneLogLineWithItsPrefix) {
+TEST_F(SaveFilesTest, AnUnreadableFileIsKeptAsideGivesTheDefaultsAndOneLogLineWithItsPrefix) {
   const Bytes sound = save_codec::EncodeSoundSetting(kSoundDefaults);
   const Bytes totals = save_codec::EncodeGamePlayInfo(kTotalsDefaults);
   const Bytes truncated(sound.begin(), sound.begin() + 40);
@@ -172,6 +175,15 @@ TEST_F(SaveFilesTest, AnUnreadableFileGivesTheDefaultsAndOneLogLineWithItsPrefix
       {"a board with a huge array length", "board",
        Stream().Start().Array(1, 0x7FFFFFFF, "ClsPlay+BaseCellData").End()},
       {"a current game of sound settings", "current", sound},
+      // Figures past what any game reaches are no game's file either.
+      {"totals of 1.7e308 gems", "totals",
+       save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 1.7e308, 0, 4, 4, 4, 4, 0))},
+      {"totals with a negative item count", "totals",
+       save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 100, 0, 4, -1, 4, 4, 0))},
+      {"a ranking row scoring 1e308", "ranking",
+       save_codec::EncodeRanking(std::vector<GameRankInfo>{GameRankInfo(0, 1e308, 5, false, {})})},
+      {"a current game scoring NaN", "current",
+       save_codec::EncodeGamePlayInfo(GamePlayInfoS(std::nan(""), 0, 0, 4, 4, 4, 4, 6))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,7 +222,15 @@ TEST_F(SaveFilesTest, AnUnreadableFileGivesTheDefaultsAndOneLogLineWithItsPrefix
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].starts_with(r.prefix)) << log[0];
     EXPECT_GT(log[0].size(), std::string_view(r.prefix).size()) << "the reason follows the prefix";
-    EXPECT_EQ(ReadFile(r.file), c.bytes) << "a load never touches the file";
+    // Kept aside whole, so that the next save cannot overwrite it.
+    const std::vector<std::string> kept = sf::KeptUnreadableFiles(Path(r.file));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], Path(r.file) + ".unreadable-20260304050607");
+    EXPECT_TRUE(log[0].ends_with("; kept as " + std::string(r.file) + ".unreadable-20260304050607"))
+        << log[0];
+    EXPECT_FALSE(std::filesystem::exists(Path(r.file)));
+    EXPECT_EQ(platform::ReadAllBytes(kept[0]), c.bytes);
+    std::filesystem::remove(kept[0]);
   }
 }
 
@@ -233,7 +253,7 @@ TEST_F(SaveFilesTest, EverySavedRecordLoadsBack) {
   sf::FileBaseCellDataSave(Board(3));
   sf::FileGamePlayCurrSave();
 
-  state_test::ResetClsData();
+  cls_data_fields::ResetToClassDefaults();
   ClsData::G_RootPAthpersistentDataPath = save_dir;
   sf::FilePlaySettingLoad();
   sf::FileSoundSettingLoad();
@@ -253,6 +273,30 @@ TEST_F(SaveFilesTest, EverySavedRecordLoadsBack) {
   }
   EXPECT_EQ(board, Board(3));
   EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(SaveFilesTest, TwoUnreadableCopiesInOneSecondAreBothKeptAndTheFirstIsToldOnce) {
+  const Bytes cut = save_codec::EncodeGamePlayInfo(GamePlayInfoS(5000, 4321, 9, 1, 1, 1, 1, 0));
+  const Bytes first(cut.begin(), cut.end() - 1);
+  const Bytes second(cut.begin(), cut.end() - 2);
+  WriteFile(sf::kGamePlayTotalFile, first);
+  sf::FileGamePlayTotalLoad();
+  WriteFile(sf::kGamePlayTotalFile, second);
+  sf::FileGamePlayTotalLoad();
+  const std::vector<std::string> kept = sf::KeptUnreadableFiles(Path(sf::kGamePlayTotalFile));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(platform::ReadAllBytes(kept[0]), first);
+  EXPECT_EQ(kept[1], kept[0] + "-2");
+  EXPECT_EQ(platform::ReadAllBytes(kept[1]), second);
+
+  std::vector<std::string> told;
+  sf::SetUnreadableFileHandler([&](const std::string& name) { told.push_back(name); });
+  WriteFile(sf::kGamePlayTotalFile, first);
+  sf::FileGamePlayTotalLoad();
+  sf::SetUnreadableFileHandler({});
+  EXPECT_EQ(told, std::vector<std::string>{std::string(sf::kGamePlayTotalFile) +
+                                           ".unreadable-20260304050607"})
+      << "the first of the run, handed over when the handler comes";
 }
 
 TEST_F(SaveFilesTest, RankingLoadMakesOneSwappingPass) {
@@ -342,7 +386,9 @@ TEST_F(SaveFilesTest, RewardTimersLoadRunsTheHooksOfTheOutcome) {
 
   sf::FileADInfoLoad([this] { ++init_calls; }, [] { throw std::runtime_error("bad slot"); });
   EXPECT_EQ(init_calls, 1);
-  EXPECT_EQ(LogMessages(), std::vector<std::string>{"ClsADMgr::FileADInfoLoad=bad slot"});
+  EXPECT_EQ(LogMessages(),
+            std::vector<std::string>{"ClsADMgr::FileADInfoLoad=bad slot; kept as " +
+                                     std::string(sf::kADInfoFile) + ".unreadable-20260304050607"});
 }
 
 TEST_F(SaveFilesTest, ABoardWithoutItsCurrentGameLoadsWithAFreshCurrentGame) {

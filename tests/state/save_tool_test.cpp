@@ -188,6 +188,8 @@ TEST_F(SaveToolTest, CheckReportsEveryFileOfTheDirectory) {
   sf::FileSoundSettingSave();
   WriteFile(sf::kGamePlayTotalFile, {});
   WriteFile(sf::kRankFile, save_codec::EncodeSoundSetting({}));
+  WriteFile(sf::kGamePlayCurrFile,
+            save_codec::EncodeGamePlayInfo(GamePlayInfoS(0, 0, 0, 2147483647, 4, 4, 4, 6)));
   EXPECT_EQ(Run({"check", save_dir}), 1);
   const std::string report = out.str();
   const auto line_of = [&](std::string_view file) {
@@ -199,8 +201,12 @@ TEST_F(SaveToolTest, CheckReportsEveryFileOfTheDirectory) {
   EXPECT_TRUE(line_of(sf::kGamePlayTotalFile).ends_with("  empty"));
   EXPECT_NE(line_of(sf::kRankFile).find("unreadable: the root is not an array"), std::string::npos)
       << line_of(sf::kRankFile);
+  EXPECT_TRUE(line_of(sf::kGamePlayCurrFile)
+                  .ends_with("unreadable: ItemUse1_ 2147483647 is not from 0 to 1000000000"))
+      << line_of(sf::kGamePlayCurrFile);
 
   std::filesystem::remove(Path(sf::kRankFile));
+  std::filesystem::remove(Path(sf::kGamePlayCurrFile));
   EXPECT_EQ(Run({"check", save_dir}), 0);
 }
 
@@ -210,6 +216,8 @@ TEST_F(SaveToolTest, CheckAndDecodeRefuseWhatTheGameRefusesAndNameStrayTempFiles
   WriteFile(sf::kRankFile, save_codec::EncodeRanking(rows));
   ASSERT_GT(ReadFile(sf::kRankFile).size(), 1'500'000u);
   std::filesystem::create_directory(Path(sf::kBaseCellDataFile));
+  WriteText(std::string(sf::kPlaySettingFile), "cut short");
+  sf::FilePlaySettingLoad();  // the game keeps it aside
   sf::FileGamePlayTotalSave();
   WriteText(std::string(sf::kGamePlayTotalFile) + ".tmp-Ab3dE9", "torn");
 
@@ -227,6 +235,11 @@ TEST_F(SaveToolTest, CheckAndDecodeRefuseWhatTheGameRefusesAndNameStrayTempFiles
   EXPECT_NE(report.find(std::string(sf::kGamePlayTotalFile) +
                         ".tmp-Ab3dE9  totals  stray temporary file of a cut-short save"),
             std::string::npos)
+      << report;
+  EXPECT_NE(
+      report.find(std::string(sf::kPlaySettingFile) +
+                  ".unreadable-20260304050607  settings  unreadable file the game kept aside"),
+      std::string::npos)
       << report;
   EXPECT_EQ(Run({"decode", Path(sf::kRankFile)}), 1);
   EXPECT_NE(err.str().find("too large"), std::string::npos) << err.str();

@@ -1,79 +1,20 @@
 #include "tests/state/state_test_support.h"
 
-#include "state/save_files.h"
-
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "platform/system.h"
 #include "state/cls_data.h"
+#include "state/cls_data_fields.h"
 #include "state/save_files.h"
 
 namespace state_test {
-namespace {
-
-// Every ClsData field as it stands before main, when nothing has touched it yet.
-struct Snapshot {
-  std::int32_t G_CloudFlag = ClsData::G_CloudFlag;
-  std::int32_t G_CloudFlagSub = ClsData::G_CloudFlagSub;
-  std::string G_msg = ClsData::G_msg;
-  std::string G_PlayMsg = ClsData::G_PlayMsg;
-  double G_leaderboard_score = ClsData::G_leaderboard_score;
-  double G_leaderboard_topnumber = ClsData::G_leaderboard_topnumber;
-  bool VerFlag = ClsData::VerFlag;
-  std::int32_t VerKind = ClsData::VerKind;
-  float G_ScreenW = ClsData::G_ScreenW;
-  float G_ScreenH = ClsData::G_ScreenH;
-  bool IsShowDebug = ClsData::IsShowDebug;
-  std::int32_t G_TapCell = ClsData::G_TapCell;
-  std::string G_UserID = ClsData::G_UserID;
-  PlaySettingStru PlaySetting = ClsData::PlaySetting;
-  SoundSettingStru SoundSetting = ClsData::SoundSetting;
-  GamePlayInfoS GamePlayCurr = ClsData::GamePlayCurr;
-  GamePlayInfoS GamePlayTotal = ClsData::GamePlayTotal;
-  std::array<GameRankInfo, 10> GameRankCurr = ClsData::GameRankCurr;
-  std::array<ADInfoStru, 5> ADInfo = ClsData::ADInfo;
-  std::int32_t G_LogLevel = ClsData::G_LogLevel;
-  std::string G_RootPAthpersistentDataPath = ClsData::G_RootPAthpersistentDataPath;
-  std::vector<std::string> G_Lang_S = ClsData::G_Lang_S;
-};
-
-// ClsData is constant-initialized, so this copy made during static
-// initialization holds the class defaults.
-const Snapshot kDefaults;
-
-}  // namespace
-
-void ResetClsData() {
-  const Snapshot& d = kDefaults;
-  ClsData::G_CloudFlag = d.G_CloudFlag;
-  ClsData::G_CloudFlagSub = d.G_CloudFlagSub;
-  ClsData::G_msg = d.G_msg;
-  ClsData::G_PlayMsg = d.G_PlayMsg;
-  ClsData::G_leaderboard_score = d.G_leaderboard_score;
-  ClsData::G_leaderboard_topnumber = d.G_leaderboard_topnumber;
-  ClsData::VerFlag = d.VerFlag;
-  ClsData::VerKind = d.VerKind;
-  ClsData::G_ScreenW = d.G_ScreenW;
-  ClsData::G_ScreenH = d.G_ScreenH;
-  ClsData::IsShowDebug = d.IsShowDebug;
-  ClsData::G_TapCell = d.G_TapCell;
-  ClsData::G_UserID = d.G_UserID;
-  ClsData::PlaySetting = d.PlaySetting;
-  ClsData::SoundSetting = d.SoundSetting;
-  ClsData::GamePlayCurr = d.GamePlayCurr;
-  ClsData::GamePlayTotal = d.GamePlayTotal;
-  ClsData::GameRankCurr = d.GameRankCurr;
-  ClsData::ADInfo = d.ADInfo;
-  ClsData::G_LogLevel = d.G_LogLevel;
-  ClsData::G_RootPAthpersistentDataPath = d.G_RootPAthpersistentDataPath;
-  ClsData::G_Lang_S = d.G_Lang_S;
-}
 
 StateTest::StateTest() {
-  ResetClsData();
+  cls_data_fields::ResetToClassDefaults();
   save_files::ClearSaveFailure();
+  save_files::ClearUnreadableFile();
   std::random_device rd;
   root = std::filesystem::temp_directory_path() /
          ("kovra-state-test-" + std::to_string(rd()) + std::to_string(rd()));

@@ -19,9 +19,6 @@ namespace state_test {
 
 using Bytes = platform::Bytes;
 
-// Puts every ClsData field back to its class default.
-void ResetClsData();
-
 // Each test gets the class defaults, an empty save directory "<tmp>/Data", a
 // clock standing at `now`, the device language "en", and the console in `console`.
 class StateTest : public ::testing::Test {

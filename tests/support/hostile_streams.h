@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hostile {
@@ -29,6 +30,15 @@ class Writer {
     bytes.insert(bytes.end(), text.begin(), text.end());
     return *this;
   }
+  // A length-prefixed text of `size` bytes.
+  Writer& Text(std::size_t size, char fill) {
+    for (std::size_t n = size;; n >>= 7) {
+      U8(static_cast<std::uint8_t>((n & 0x7F) | (n > 0x7F ? 0x80 : 0)));
+      if (n <= 0x7F) break;
+    }
+    bytes.insert(bytes.end(), size, static_cast<std::uint8_t>(fill));
+    return *this;
+  }
   Writer& Start() { return U8(0x00).I32(1).I32(-1).I32(1).I32(0).U8(0x0C).I32(2).Name("L"); }
   // A class record without members.
   Writer& EmptyClass(std::int32_t id) { return U8(0x05).I32(id).Name("C").I32(0).I32(2); }
@@ -48,6 +58,45 @@ inline Bytes ManyClassesNamedLast(std::int32_t classes, std::int32_t objects) {
   for (std::int32_t i = 0; i < classes; ++i) w.EmptyClass(i + 2);
   for (std::int32_t i = 0; i < objects; ++i)
     w.ClassWithId(i + 1 == objects ? 1 : classes + 2 + i, classes + 1);
+  w.U8(0x0B);
+  return std::move(w.bytes);
+}
+
+// The `k`-th of the ids that are multiples of `stride`, alternately above and
+// below zero: stride, -stride, 2 * stride, -2 * stride, ...
+inline std::int32_t StrideId(std::int32_t k, std::int32_t stride) {
+  const std::int64_t multiple = (k + 2) / 2 * std::int64_t{stride};
+  return static_cast<std::int32_t>(k % 2 == 0 ? multiple : -multiple);
+}
+
+// The number of buckets of the standard library's hash table once it holds
+// `count` integer keys, reserved ahead or inserted one by one: keys that are
+// multiples of it all share one bucket there.
+inline std::int32_t OneBucketStride(std::size_t count, bool reserved) {
+  std::unordered_map<std::int32_t, char> table;
+  if (reserved) table.reserve(count);
+  for (std::size_t i = 0; !reserved && i < count; ++i)
+    table.emplace(static_cast<std::int32_t>(i), 0);
+  return static_cast<std::int32_t>(table.bucket_count());
+}
+
+// `classes` class records, then `objects` records naming the last of them,
+// every id a multiple of `stride` (the root is the first class); a string
+// record pads the stream to about `size` bytes. The ids are far apart, so a reader
+// must index them, and with the stride a hash table's bucket count they all
+// fall into one bucket.
+inline Bytes CollidingIds(std::size_t size, std::int32_t classes, std::int32_t objects,
+                          std::int32_t stride) {
+  Writer w;
+  w.U8(0x00).I32(StrideId(0, stride)).I32(-1).I32(1).I32(0).U8(0x0C).I32(2).Name("L");
+  std::int32_t k = 0;
+  for (; k < classes; ++k) w.EmptyClass(StrideId(k, stride));
+  for (std::int32_t i = 0; i < objects; ++i, ++k)
+    w.ClassWithId(StrideId(k, stride), StrideId(classes - 1, stride));
+  w.U8(0x06).I32(StrideId(k, stride));
+  // Up to 3 bytes of text length and the end record follow.
+  const std::size_t used = w.bytes.size() + 4;
+  w.Text(size > used ? size - used : 0, 'x');
   w.U8(0x0B);
   return std::move(w.bytes);
 }

@@ -9,27 +9,40 @@ each group towards its corner; the popups sit in the middle of PanPopUP and scal
 centre. Edit this file, not the JSON, and run it again: the JSON is its output.
 
 A text with a Korean form carries the LangText component; its "text" is the English form.
+Colours are names of assets/palette.json, which the screen loader resolves.
 """
 import json
 import os
 import sys
 
-# The colours of the game, shared with the play screen.
-BACKGROUND = '#1E2233FF'
-BOX = '#2B3150FF'
-ROW = '#3A416AFF'
-PRIMARY = '#3D7BD9FF'
-SECONDARY = '#4A5275FF'
-CLOSE = '#A6192EFF'
-DIM = '#000000B0'
-TITLE = '#F0E442FF'
-LABEL = '#C8CEE8FF'
-WHITE = '#FFFFFFFF'
-GEM = '#5BE0D0FF'
-CLEAR = '#00000000'
-READY = '#3DBE6BFF'
-GAUGE = '#262B45FF'
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, '..', '..', 'assets', 'palette.json'), encoding='utf-8') as palette:
+    PALETTE = json.load(palette)
 
+
+def colour(name):
+    """A colour of the game's palette, by the name the screen data gives it."""
+    if name not in PALETTE:
+        raise KeyError('colour %r is not in assets/palette.json' % name)
+    return name
+
+
+BACKGROUND = colour('background')
+BOX = colour('box')
+ROW = colour('row')
+PRIMARY = colour('primary')
+SECONDARY = colour('secondary')
+CLOSE = colour('close')
+DIM = colour('dim')
+TITLE = colour('title')
+LABEL = colour('label')
+WHITE = colour('white')
+GEM = colour('gem')
+CLEAR = colour('clear')
+READY = colour('ready')
+GAUGE = colour('gauge')
+HIGHLIGHT = colour('highlight')
+DARK_TEXT = colour('darkText')
 
 def node(name, kind='node', pos=(0, 0), size=None, **fields):
     data = {'name': name, 'type': kind, 'pos': list(pos)}
@@ -113,7 +126,7 @@ def item_stock():
 
 
 def centre_group():
-    tile = image('ImgTopNumberTile', (0, 280), (380, 380), '#E69F00FF', radius=70, taps=False)
+    tile = image('ImgTopNumberTile', (0, 280), (380, 380), HIGHLIGHT, radius=70, taps=False)
     return group('ImgCenter', (0, 0), [
         text('txtMenuTitle', 'KOVRA', (0, 680), (1200, 220), 200, TITLE),
         tile,
@@ -177,7 +190,9 @@ def setting_popup():
         setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
         sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
         node('ImgUserBack', 'image', (0, -220), (1100, 260), color=ROW, radius=40, children=[
-            text('userid', 'id=', (0, 50), (1040, 90), 50, LABEL, align='left'),
+            text('userid', 'id=', (-170, 50), (700, 90), 50, LABEL, align='left'),
+            button('BtnSignOutClick', 'ClsMenuClick.BtnSignOutClick', (370, 50), (300, 100),
+                   'SIGN OUT', '로그아웃', color=SECONDARY, font=44, radius=30),
             text('msg', 'msg=', (0, -50), (1040, 90), 44, LABEL, align='left')]),
         button('BtnSaveSetting', 'ClsMenuClick.BtnSaveSetting', (0, -650), (560, 170), 'OK', '확인',
                font=72),
@@ -190,13 +205,13 @@ def rank_item_template():
                 components=['ClsRank'], children=[
                     image('ImgBg', (0, 0), (1220, 165), picture='rankBg4', taps=False),
                     image('ImgMedal', (-520, 0), (124, 124), picture='rankMedal4', taps=False),
-                    text('txtRank', '', (-520, 0), (124, 124), 60, '#1E2233FF'),
+                    text('txtRank', '', (-520, 0), (124, 124), 60, DARK_TEXT),
                     image('ImgFlower', (-440, 48), (64, 64), TITLE, picture='star', taps=False),
                     text('txtScore', '', (-250, 38), (360, 60), 42, LABEL),
                     text('txtScoreValue', '', (-250, -30), (360, 80), 64),
                     text('txtResque', '', (110, 38), (300, 60), 42, LABEL),
                     text('txtResqueValue', '', (110, -30), (300, 80), 64),
-                    text('txtMaxValue', '', (300, 0), (80, 100), 64, '#E69F00FF'),
+                    text('txtMaxValue', '', (300, 0), (80, 100), 64, HIGHLIGHT),
                     text('txtTime', '', (470, 0), (260, 80), 42, LABEL),
                 ])
 
@@ -304,9 +319,8 @@ def screen():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        here, '..', '..', 'assets', 'screens', 'GameMenu.json')
+        HERE, '..', '..', 'assets', 'screens', 'GameMenu.json')
     with open(out, 'w', encoding='utf-8') as f:
         json.dump(screen(), f, indent=1, ensure_ascii=False)
         f.write('\n')

@@ -1,0 +1,18 @@
+#include "engine/widgets.h"
+
+namespace engine {
+
+void ShowAll(std::initializer_list<Node*> nodes, bool shown) {
+  for (Node* node : nodes) {
+    if (node) node->SetActive(shown);
+  }
+}
+
+void ScaleAll(std::initializer_list<Node*> nodes, float scale) {
+  if (scale == 0) return;
+  for (Node* node : nodes) {
+    if (node) node->SetLocalScale({scale, scale});
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Small helpers the screens' components share over the objects they found in
+// their screen: every one accepts an object the screen does not have (none) and
+// then does nothing to it.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/node.h"
+
+namespace engine {
+
+// Shows `value` on `text`.
+inline void Write(Text* text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+// Shows or hides every one of `nodes`.
+void ShowAll(std::initializer_list<Node*> nodes, bool shown);
+
+// Scales every one of `nodes` by `scale` both ways; a scale of 0 leaves the
+// screen data's own scale.
+void ScaleAll(std::initializer_list<Node*> nodes, float scale);
+
+// The row of a layout table that holds from a screen width on: the first of
+// `steps` (ordered by falling `fromWidth`) whose `fromWidth` the width reaches,
+// and the last row below them all.
+template <class Step, std::size_t N>
+const Step& StepForWidth(const Step (&steps)[N], float width) {
+  for (const Step& step : steps) {
+    if (width >= step.fromWidth) return step;
+  }
+  return steps[N - 1];
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+# Writes OUT: KnownMigrations() holding every NNNN_*.sql file of DIR, in order.
+file(GLOB files RELATIVE ${DIR} ${DIR}/[0-9][0-9][0-9][0-9]_*.sql)
+list(SORT files)
+set(body "")
+foreach(file ${files})
+  file(READ ${DIR}/${file} sql)
+  string(SUBSTRING ${file} 0 4 number)
+  math(EXPR number "${number}")
+  string(APPEND body "      {${number}, R\"kovrasql(${sql})kovrasql\"},\n")
+endforeach()
+file(WRITE ${OUT}.new "// Generated from server/migrations; do not edit.\n#include \"server/migrations.h\"\n\nnamespace server {\n\nconst std::vector<Migration>& KnownMigrations() {\n  static const std::vector<Migration> migrations{\n${body}  };\n  return migrations;\n}\n\n}  // namespace server\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,147 @@
+// The menu at every phone size of the play screen's size table, in both
+// languages: nothing leaves the screen, nothing overlaps, every text fits its box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game_components.h"
+#include "headless/harness.h"
+#include "menu/cls_play_menu.h"
+#include "state/cls_data.h"
+
+namespace {
+
+struct Box {
+  float x, y, w, h;
+};
+
+// A little slack for rounding.
+constexpr float kSlack = 1;
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.w <= outer.x + outer.w + kSlack &&
+         inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
+         b.y + kSlack < a.y + a.h;
+}
+
+Box BoxOf(const nlohmann::json& entry, const char* key = "box") {
+  const auto& b = entry.at(key);
+  return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+}
+
+// The menu's own blocks, as a player sees them with no popup open.
+const std::vector<std::string> kMenuBlocks = {
+    "ImgTLRecordBack",         "ImgTMRecordBack",           "ImgTRRecordBack",  "txtMenuTitle",
+    "ImgTopNumberTile",        "txtTopNumber2Label",        "txtItemsLabel",    "ImgItemsBack",
+    "BtnPlayStartClick",       "BtnSettingClick",           "BtnRankingClick",  "BtnShopPopupClick",
+    "BtnSaveToCloudPopupShow", "BtnLoadFromCloudPopupShow", "BtnQuitPopupClick"};
+
+struct View {
+  const char* popup;  // nullptr: the menu itself
+  const char* open;   // the button that opens it
+};
+
+const std::vector<View> kViews = {{nullptr, nullptr},
+                                  {"PopUPSetting", "BtnSettingClick"},
+                                  {"PopUPRanking", "BtnRankingClick"},
+                                  {"PopUPShop", "BtnShopPopupClick"},
+                                  {"PanGameQuitPopUP", "BtnQuitPopupClick"},
+                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"}};
+
+class MenuLayout : public ::testing::TestWithParam<const char*> {
+ protected:
+  // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
+  static std::vector<std::string> Blocks(const headless::HeadlessHarness& game, const View& view) {
+    if (!view.popup) return kMenuBlocks;
+    // The reward buttons stand for their container; hidden objects do not count.
+    const std::string dim = std::string(view.popup) + "Dim";
+    const std::string box = std::string(view.popup) + "Box";
+    std::vector<std::string> blocks;
+    for (const auto& child : game.Find(view.popup)->children()) {
+      const std::string& name = child->name();
+      if (!child->activeSelf()) continue;
+      if (name == "PanADItems") {
+        for (const auto& entry : child->children()) blocks.push_back(entry->name());
+      } else if (name != dim && name != box) {
+        blocks.push_back(name);
+      }
+    }
+    return blocks;
+  }
+
+  static void Check(const nlohmann::json& layout, const std::vector<std::string>& blocks,
+                    const Box& frame) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      ASSERT_TRUE(layout.contains(blocks[i])) << blocks[i] << " is not shown";
+      const Box a = BoxOf(layout[blocks[i]]);
+      EXPECT_TRUE(Inside(a, frame)) << blocks[i] << " leaves its frame";
+      for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+        EXPECT_FALSE(Overlap(a, BoxOf(layout[blocks[j]]))) << blocks[i] << " and " << blocks[j];
+      }
+    }
+    for (const auto& [name, entry] : layout.items()) {
+      if (entry.contains("ink")) {
+        EXPECT_TRUE(Inside(BoxOf(entry, "ink"), BoxOf(entry))) << "the text of " << name;
+      }
+    }
+  }
+};
+
+TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  for (const int lang : {0, 1}) {
+    for (const View& view : kViews) {
+      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
+                   (view.popup ? view.popup : "menu"));
+      ClsData::PlaySetting.LangSelect = lang;
+      headless::HarnessOptions options;
+      options.screenWidth = static_cast<float>(width);
+      options.screenHeight = static_cast<float>(height);
+      headless::HeadlessHarness game(RegisterGameComponents, options);
+      game.LoadScreen("GameMenu");
+      if (view.open) {
+        ASSERT_TRUE(game.Tap(view.open));
+      }
+      const nlohmann::json layout = game.Dump()["layout"];
+      const Box screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+      const Box frame = view.popup ? BoxOf(layout[std::string(view.popup) + "Box"]) : screen;
+      EXPECT_TRUE(Inside(frame, screen)) << "the popup leaves the screen";
+      Check(layout, Blocks(game, view), frame);
+    }
+  }
+  ClsData::PlaySetting.LangSelect = 0;
+}
+
+TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  headless::HarnessOptions options;
+  options.screenWidth = static_cast<float>(width);
+  options.screenHeight = static_cast<float>(height);
+  headless::HeadlessHarness game(RegisterGameComponents, options);
+  game.LoadScreen("GameMenu");
+  ClsData::GamePlayTotal.Money_ = 123456;
+  ClsPlayMenu::instance->SetTxtDia();
+  const nlohmann::json layout = game.Dump()["layout"];
+  const Box digits = BoxOf(layout["TxtDia"], "ink");
+  const Box icon = BoxOf(layout["ImgTRRecordIcon"]);
+  EXPECT_GE(digits.x, icon.x + icon.w) << "the count runs under the icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,
+                         ::testing::Values("720x1280", "750x1334", "828x1792", "900x1600",
+                                           "1000x1778", "1080x1920", "1080x2340", "1080x2400",
+                                           "1170x2532", "1284x2778", "1440x2560", "1440x3200",
+                                           "1600x2560"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace

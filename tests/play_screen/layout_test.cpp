@@ -1,0 +1,241 @@
+// The play screen at every common phone size, in both languages: nothing
+// overlaps, nothing leaves the screen, every text stays inside its box. Each
+// run leaves one screenshot per size and language in layout-shots/ beside the
+// test program (see the README).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "headless/canvas.h"
+#include "play_screen/cls_item_text.h"
+#include "play_screen/cls_play_obj.h"
+#include "state/cls_data.h"
+#include "state/save_files.h"
+#include "support/board_fixture.h"
+
+namespace {
+
+struct Screen {
+  int width;
+  int height;
+  int language;  // LangSelect: 0 English, 1 Korean
+};
+
+std::string Name(const Screen& s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height) + (s.language ? "_ko" : "_en");
+}
+
+struct Box {
+  float x, y, w, h;
+  float right() const { return x + w; }
+  float bottom() const { return y + h; }
+};
+
+Box ToBox(const nlohmann::json& v) {
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
+// Boxes that share an edge do not overlap; a rounding error of a pixel does not count.
+constexpr float kSlack = 0.5f;
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.x + kSlack < b.right() && b.x + kSlack < a.right() && a.y + kSlack < b.bottom() &&
+         b.y + kSlack < a.bottom();
+}
+
+bool Within(const Box& inner, const Box& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  PlayLayout()
+      : PlayScreenTest(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height),
+                       headless::PngScreenshots()) {}
+
+  void SetUp() override {
+    ClsData::PlaySetting.LangSelect = GetParam().language;
+    ClsData::PlaySetting.FirstGame = false;
+    save_files::InitGamePlayTotal();  // items owned, so that every item popup opens
+    OpenPlayScreen();
+    ShowCraftedFigures();
+  }
+
+  // Tiles of every width of number, and records as large as a long game gives.
+  void ShowCraftedFigures() {
+    Board board = Quiet();
+    const int values[] = {9, 10, 99, 100, 999, 1000, 99999};
+    for (int k = 0; k < 7; ++k) board[k * 5] = values[k];
+    SetBoard(board);
+    ClsData::GamePlayCurr.Score_ = 123456789;
+    ClsData::GamePlayCurr.MaxValue_ = 99999;
+    ClsData::GamePlayTotal.Score_ = 987654321;
+    ClsData::GamePlayTotal.Money_ = 99999999;
+    ClsData::GamePlayCurr.RestCnt_ = 5;  // item 3 can open
+    ClsPlayObj::instance->GamePlayScoreWrite();
+    ClsItemText::instance->SetBonusText();
+  }
+
+  nlohmann::json Layout() const { return game.Dump()["layout"]; }
+  Box BoxOf(const nlohmann::json& layout, const std::string& name) const {
+    EXPECT_TRUE(layout.contains(name)) << name << " is not shown";
+    return layout.contains(name) ? ToBox(layout[name]["box"]) : Box{};
+  }
+  Box ScreenBox() const {
+    return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+  }
+
+  // Every shown button (tiles are buttons) is on the screen; every text's ink is in its box.
+  void ExpectEverythingInside(const std::string& when) {
+    const nlohmann::json layout = Layout();
+    for (const auto& [name, entry] : layout.items()) {
+      const Box box = ToBox(entry["box"]);
+      if (StartsWith(name, "Btn") || StartsWith(name, "BaseCell")) {
+        EXPECT_TRUE(Within(box, ScreenBox())) << name << " leaves the screen " << when;
+      }
+      if (entry.contains("ink")) {
+        EXPECT_TRUE(Within(ToBox(entry["ink"]), box))
+            << name << " \"" << game.Find<engine::Text>(name)->text << "\" leaves its box " << when;
+      }
+    }
+  }
+
+  engine::Rect ToRect(const engine::Node& node) const {
+    return node.ScreenRect({ScreenBox().w / 2, ScreenBox().h / 2});
+  }
+
+  // Everything shown under `node` lies inside `area`.
+  void ExpectShownWithin(const engine::Node& node, const engine::Rect& area) const {
+    for (const auto& child : node.children()) {
+      if (!child->activeSelf()) continue;
+      const engine::Rect r = ToRect(*child);
+      EXPECT_TRUE(Within({r.x, r.y, r.w, r.h}, {area.x, area.y, area.w, area.h}))
+          << child->name() << " leaves its page";
+      ExpectShownWithin(*child, area);
+    }
+  }
+
+  // The ink of every shown, non-empty text under `node`.
+  void CollectInks(const engine::Node& node, std::vector<std::pair<std::string, Box>>& inks) {
+    for (const auto& child : node.children()) {
+      if (!child->activeSelf()) continue;
+      const auto* text = dynamic_cast<const engine::Text*>(child.get());
+      if (text && !text->text.empty()) {
+        const engine::Rect box = ToRect(*text);
+        const engine::Rect ink = text->Layout(game.engine().textMeasure(), {box.w, box.h}).ink;
+        inks.push_back({text->name(), {box.x + ink.x, box.y + ink.y, ink.w, ink.h}});
+      }
+      CollectInks(*child, inks);
+    }
+  }
+
+  // The popup is wholly on the screen, and a tap on its close button's centre closes it.
+  void ExpectClosablePopup(const std::string& popup, const std::string& close) {
+    const nlohmann::json layout = Layout();
+    const Box panel = BoxOf(layout, popup);
+    const Box button = BoxOf(layout, close);
+    EXPECT_TRUE(Within(panel, ScreenBox())) << popup;
+    EXPECT_TRUE(Within(button, ScreenBox())) << close;
+    ExpectEverythingInside("with " + popup + " open");
+    game.engine().TapAt({button.x + button.w / 2, button.y + button.h / 2});
+    EXPECT_FALSE(game.IsShown(popup)) << close << " cannot be reached";
+  }
+};
+
+TEST_P(PlayLayout, TheTopBarTheRowsAndTheBoardStandApartInsideTheScreen) {
+  const nlohmann::json layout = Layout();
+  const std::vector<std::string> bar = {"ImgTL", "ImgTM", "ImgTR"};
+  const std::vector<std::string> rowBelow = {"BtnGoTomenuClick", "BtnHelpClick", "PanRescue",
+                                             "BtnShowPanRestartClick", "BtnUndo"};
+  for (std::size_t i = 0; i < bar.size(); ++i) {
+    const Box a = BoxOf(layout, bar[i]);
+    EXPECT_TRUE(Within(a, ScreenBox())) << bar[i];
+    for (std::size_t j = i + 1; j < bar.size(); ++j) {
+      EXPECT_FALSE(Overlap(a, BoxOf(layout, bar[j]))) << bar[i] << " and " << bar[j];
+    }
+    for (const std::string& below : rowBelow) {
+      EXPECT_FALSE(Overlap(a, BoxOf(layout, below))) << bar[i] << " and " << below;
+    }
+  }
+  const Box board = BoxOf(layout, "ImgBoardBack");
+  const Box above = BoxOf(layout, "PanRestCnt");
+  const Box items = BoxOf(layout, "PanItems");
+  EXPECT_TRUE(Within(board, ScreenBox()));
+  EXPECT_TRUE(Within(items, ScreenBox()));
+  EXPECT_LE(BoxOf(layout, "PanControls").bottom(), above.y + kSlack);
+  // Free height goes as much above the board as below it.
+  const float gapAbove = board.y - above.bottom();
+  const float gapBelow = items.y - board.bottom();
+  EXPECT_GE(gapAbove, 0);
+  EXPECT_NEAR(gapAbove, gapBelow, 2);
+  ExpectEverythingInside("on the board");
+  // Fixed labels follow the language setting.
+  const nlohmann::json texts = game.Dump()["texts"];
+  const bool korean = GetParam().language == 1;
+  EXPECT_EQ(texts["txtScoreLabel"], korean ? "점수" : "SCORE");
+  EXPECT_EQ(texts["BtnUndoLabel"], korean ? "무르기" : "UNDO");
+  std::filesystem::create_directories("layout-shots");
+  game.Screenshot("layout-shots/" + Name(GetParam()) + ".png");
+}
+
+TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
+  for (const char* item :
+       {"BtnBonus1OpenClick", "BtnBonus2OpenClick", "BtnBonus3OpenClick", "BtnBonus4OpenClick"}) {
+    ASSERT_TRUE(game.Tap(item)) << item;
+    ASSERT_TRUE(game.IsShown("PanBonusPopUP")) << item;
+    ExpectClosablePopup("PanBonusPopUP", "BtnBonusPopUpCloseClick");
+  }
+  ClsPlayObj::instance->ShowPanRestart();
+  ExpectClosablePopup("PanRestartPopUP", "BtnHidePanRestartClick");
+  for (int page = 1; page <= 3; ++page) {
+    ClsPlayObj::instance->ShowPanHelp();
+    ASSERT_TRUE(game.Tap("BtnHelp" + std::to_string(page) + "Click"));
+    game.RunFor(1);  // the animal figures' start blink is over
+    const engine::Node& shown = *game.Find("ImgHelp" + std::to_string(page));
+    ExpectShownWithin(shown, ToRect(shown));
+    ExpectClosablePopup("PanHelp", "BtnHideHelpClick");
+  }
+  ClsPlayObj::instance->ShowPopupGameOver(123456789, 99999);
+  const nlohmann::json layout = Layout();
+  const Box popup = BoxOf(layout, "ImgGameOverBox");
+  EXPECT_TRUE(Within(popup, ScreenBox()));
+  // Both buttons' names are also used outside the popup: find the popup's own.
+  engine::Node* panel = game.Find("PanGameOverPopUP");
+  for (const char* button : {"BtnGameRestartClick", "BtnGoTomenuClick"}) {
+    const engine::Rect r = ToRect(*panel->Find(button));
+    EXPECT_TRUE(Within({r.x, r.y, r.w, r.h}, popup)) << button;
+  }
+  ExpectEverythingInside("with the game over");
+  // The popup's texts, the new-best mark among them, do not run into one another.
+  ClsData::GamePlayTotal.Score_ = 0;
+  ClsPlayObj::instance->ShowPopupGameOver(123456789, 99999);
+  std::vector<std::pair<std::string, Box>> inks;
+  CollectInks(*panel, inks);
+  for (std::size_t i = 0; i < inks.size(); ++i) {
+    for (std::size_t j = i + 1; j < inks.size(); ++j) {
+      EXPECT_FALSE(Overlap(inks[i].second, inks[j].second))
+          << inks[i].first << " and " << inks[j].first;
+    }
+  }
+}
+
+std::vector<Screen> PhoneScreens() {
+  const int sizes[][2] = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600},  {1000, 1778},
+                          {1080, 1920}, {1080, 2340}, {1080, 2400}, {1170, 2532}, {1284, 2778},
+                          {1440, 2560}, {1440, 3200}, {1600, 2560}};
+  std::vector<Screen> screens;
+  for (int language : {0, 1}) {
+    for (const auto& s : sizes) screens.push_back({s[0], s[1], language});
+  }
+  return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, PlayLayout, ::testing::ValuesIn(PhoneScreens()),
+                         [](const auto& info) { return Name(info.param); });
+
+}  // namespace
