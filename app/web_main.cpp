@@ -5,10 +5,11 @@
 
 #include "app/config_file.h"
 #include "engine/component_registry.h"
-#include "platform/system.h"
-#include "services/engine_ui.h"
 #include "game/game_components.h"
 #include "game/game_dumps.h"
+#include "platform/system.h"
+#include "services/engine_ui.h"
+#include "sound/sound_bank.h"
 #include "state/save_files.h"
 #include "web/storage.h"
 #include "web/web_app.h"
@@ -40,6 +41,7 @@ void StartGame() {
   web::WebRun run;
   run.engine.assetsDir = kAssetsFolder;
   run.firstScreen = kFirstScreen;
+  run.sounds = sound::SynthesizedSounds();
   run.onEngineReady = [](engine::Engine& engine) {
     services::InstallEmbeddedServices(engine, std::string(kDataFolder) + "/services.db");
   };

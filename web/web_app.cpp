@@ -219,7 +219,7 @@ void WebApp::Present() {
   if (presentedOnce_) return;
   presentedOnce_ = true;
   // The browser lets sound start only with the first tap; SDL resumes it then.
-  audio_.Attach(sdl::MixerAudio::Open());
+  audio_.Attach(sdl::MixerAudio::Open(run_.sounds));
 }
 
 void WebApp::End(const char* how, const std::string& why) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/component_registry.h"
 #include "engine/dump_sections.h"
 #include "engine/engine.h"
@@ -18,6 +19,8 @@ struct WebRun {
   // The screen size is taken from the page, not from here.
   engine::EngineOptions engine;
   std::string firstScreen;
+  // The sound clips and tracks the game plays.
+  engine::SoundFiles sounds;
   // Called once the engine exists, before the first screen loads.
   std::function<void(engine::Engine&)> onEngineReady;
   // The game's sections of window.kovraDump().
