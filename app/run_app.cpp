@@ -20,6 +20,7 @@
 #include "services/engine_ui.h"
 #include "services/network_services.h"
 #include "sound/sound_bank.h"
+#include "state/cls_data.h"
 #include "state/outside_text.h"
 #include "state/save_files.h"
 
@@ -95,6 +96,11 @@ std::string DefaultServicesDb(std::ostream& errors) {
   }
 }
 
+// The services overlays follow the language the player chose.
+bool PlayerChoseKorean() {
+  return ClsData::PlaySetting.LangSelect == 1;
+}
+
 // Installs the game-services back end once the engine exists: the network one
 // for a services URL (--services-url, else the setting services_url), else the
 // embedded one on its database; no database, no back end.
@@ -104,12 +110,13 @@ std::function<void(engine::Engine&)> ServicesInstaller(const Options& options) {
   if (!url.empty()) {
     return [url](engine::Engine& engine) {
       services::InstallNetworkServices(engine, url,
-                                       services::CredentialsPath(platform::PersistentDataPath()));
+                                       services::CredentialsPath(platform::PersistentDataPath()),
+                                       PlayerChoseKorean);
     };
   }
   if (options.servicesDb.empty()) return {};
   return [path = options.servicesDb](engine::Engine& engine) {
-    services::InstallEmbeddedServices(engine, path);
+    services::InstallEmbeddedServices(engine, path, PlayerChoseKorean);
   };
 }
 

@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "services/engine_ui.h"
 #include "sound/sound_bank.h"
+#include "state/cls_data.h"
 #include "state/save_files.h"
 #include "web/storage.h"
 #include "web/web_app.h"
@@ -43,7 +44,9 @@ void StartGame() {
   run.firstScreen = kFirstScreen;
   run.sounds = sound::SynthesizedSounds();
   run.onEngineReady = [](engine::Engine& engine) {
-    services::InstallEmbeddedServices(engine, std::string(kDataFolder) + "/services.db");
+    // Its overlays follow the language the player chose.
+    services::InstallEmbeddedServices(engine, std::string(kDataFolder) + "/services.db",
+                                      [] { return ClsData::PlaySetting.LangSelect == 1; });
   };
   RegisterGameDumps(run.dumps);
   web::StartWebApp(std::move(run), registry);

@@ -68,6 +68,18 @@ Node* HitTest(Node& node, Vec2 point, Vec2 screenCentre) {
   return nullptr;
 }
 
+// The last shown, usable button marked `closesOnBack` in drawing order: the
+// one on top of everything else.
+Button* TopmostBackButton(Node& node) {
+  if (!node.activeSelf()) return nullptr;
+  const auto& children = node.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (Button* found = TopmostBackButton(**it)) return found;
+  }
+  auto* button = dynamic_cast<Button*>(&node);
+  return button && button->closesOnBack && button->interactable ? button : nullptr;
+}
+
 void CollectComponents(const Node& root, std::vector<Component*>& out) {
   for (const auto& c : root.components()) out.push_back(c.get());
   for (const auto& child : root.children()) CollectComponents(*child, out);
@@ -152,6 +164,7 @@ void Engine::Frame(double deltaTime) {
   clock_.time += deltaTime;
   ++clock_.frame;
   StartPending();
+  ServeBackKey();
   ForEachComponent("Update", [](Component& c) {
     if (c.started_) c.Update();
   });
@@ -160,6 +173,21 @@ void Engine::Frame(double deltaTime) {
   });
   RunPosted();
   RemoveFlagged();
+}
+
+void Engine::SetBackKeyHeld(bool held) {
+  backKeyHeld_ = held;
+  if (!held) backPressSeen_ = backPressTaken_ = false;
+}
+
+void Engine::ServeBackKey() {
+  if (!backKeyHeld_ || backPressSeen_) return;
+  backPressSeen_ = true;
+  Button* close = TopmostBackButton(*persistentRoot_);
+  if (!close && screen_) close = TopmostBackButton(screen_->root());
+  if (!close) return;
+  backPressTaken_ = true;
+  close->Click();
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -76,9 +76,13 @@ class Engine {
   // built for it.
   void SetScreenSize(float width, float height);
 
-  // The back key (Escape, Android back), as held during this frame.
-  bool backKeyHeld() const { return backKeyHeld_; }
-  void SetBackKeyHeld(bool held) { backKeyHeld_ = held; }
+  // The back key (Escape, Android back), as held during this frame, unless this
+  // press was already taken: by the close button it clicked (at the first frame
+  // of a press, the topmost shown button marked `closesOnBack`) or by TakeBackKey.
+  bool backKeyHeld() const { return backKeyHeld_ && !backPressTaken_; }
+  void SetBackKeyHeld(bool held);
+  // Ends this press's effect: backKeyHeld() is false until the key is pressed again.
+  void TakeBackKey() { backPressTaken_ = backKeyHeld_; }
   // A tap at a point in screen pixels (top-left origin): the topmost shown object
   // that catches taps gets it. Returns whether an object caught it.
   bool TapAt(Vec2 point);
@@ -124,6 +128,8 @@ class Engine {
 
  private:
   void SwitchScreen();
+  // At the first frame of a press, clicks the topmost shown close button.
+  void ServeBackKey();
   void ReportScreenError(const std::string& message);
   void EndScreen();
   void Wake(const std::vector<Component*>& created);
@@ -149,6 +155,9 @@ class Engine {
   std::vector<std::function<void()>> posted_;
   std::string notice_;
   bool backKeyHeld_ = false;
+  // Whether this press has had its first frame, and whether something took it.
+  bool backPressSeen_ = false;
+  bool backPressTaken_ = false;
   bool quitRequested_ = false;
   // Last: its worker threads are joined before the queue they post to goes.
   BackgroundTasks background_{

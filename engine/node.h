@@ -175,6 +175,9 @@ class Button : public Image {
   explicit Button(std::string name) : Image(std::move(name), NodeKind::kButton) {}
 
   bool interactable = true;
+  // The back key clicks it while it is the topmost such button shown: the close
+  // button of a popup, help page or overlay.
+  bool closesOnBack = false;
   // Called in order on every tap.
   std::vector<std::function<void()>> onClick;
   // Handlers named by the screen data ("Class.Method"), bound when the screen wakes.

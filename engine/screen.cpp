@@ -128,6 +128,7 @@ void ReadLook(Node& node, const json& data, const Place& where) {
       if (!h.is_string()) Fail(where, "'onClick' must name handlers as \"Class.Method\"");
       button->handlerNames.push_back(h.get<std::string>());
     }
+    button->closesOnBack = Read<bool>(data, "back", false, where);
   } else if (auto* slider = dynamic_cast<Slider*>(&node)) {
     slider->minValue = Read<float>(data, "min", 0, where);
     slider->maxValue = Read<float>(data, "max", 1, where);

@@ -41,7 +41,7 @@ HeadlessHarness::HeadlessHarness(std::function<void(engine::ComponentRegistry&)>
   platform::SetSystemLanguage(options.systemLanguage);
   if (registerComponents) registerComponents(registry_);
   session_ = std::make_unique<Session>(registry_, ToSessionOptions(options));
-  services::InstallEmbeddedServices(session_->engine(), servicesDb());
+  services::InstallEmbeddedServices(session_->engine(), servicesDb(), options.servicesKorean);
 }
 
 HeadlessHarness::~HeadlessHarness() {

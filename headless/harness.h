@@ -39,6 +39,8 @@ struct HarnessOptions {
   unsigned long long seed = 1;
   // The device language the game sees.
   std::string systemLanguage = "en";
+  // Whether the services overlays speak Korean, asked as they are drawn; empty: English.
+  std::function<bool()> servicesKorean;
   float screenWidth = 1440;
   float screenHeight = 2560;
   // Screen data; empty: the repository's assets/.

@@ -32,13 +32,21 @@ void ClsRank::Awake() {
 
 void ClsRank::Start() {
   CatchAll("ClsRank::Start Error=", [this] {
-    engine::Write(txtScore, LangRow(0));
-    engine::Write(txtResque, LangRow(1));
+    WriteLabels();
     engine::Write(txtRank, node().name());
     rank_ = std::stoi(node().name());
     if (ImgFlower) ImgFlower->SetActive(rank_ < 4);
     SetMedal();
   });
+}
+
+void ClsRank::OnLanguageChanged() {
+  CatchAll("ClsRank::OnLanguageChanged Error=", [this] { WriteLabels(); });
+}
+
+void ClsRank::WriteLabels() {
+  engine::Write(txtScore, LangRow(0));
+  engine::Write(txtResque, LangRow(1));
 }
 
 void ClsRank::SetMedal() {

@@ -7,8 +7,9 @@
 #include "engine/component.h"
 #include "engine/node.h"
 #include "platform/clock.h"
+#include "state/language_switch.h"
 
-class ClsRank : public engine::Component {
+class ClsRank : public engine::Component, public LanguageListener {
  public:
   engine::Text* txtRank = nullptr;
   // Label of the score: language row 0.
@@ -30,6 +31,8 @@ class ClsRank : public engine::Component {
   void Awake() override;
   // Labels, rank number (the object's name), decoration and medal.
   void Start() override;
+  // Rewrites the two labels.
+  void OnLanguageChanged() override;
 
   // Medal and background by rank number.
   void SetMedal();
@@ -38,5 +41,7 @@ class ClsRank : public engine::Component {
                bool isCurrPlay);
 
  private:
+  void WriteLabels();
+
   std::int32_t rank_ = 0;
 };

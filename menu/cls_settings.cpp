@@ -1,7 +1,9 @@
 #include "menu/cls_settings.h"
 
+#include "engine/engine.h"
 #include "menu/cls_play_menu.h"
 #include "state/cls_data.h"
+#include "state/language_switch.h"
 #include "state/log_mgr.h"
 
 namespace {
@@ -26,15 +28,15 @@ void ClsSettings::Start() {
 }
 
 void ClsSettings::BtnLangKClick(bool /*Flag_*/) {
-  if (IsOn(LangK)) ClsData::PlaySetting.LangSelect = 1;
+  if (IsOn(LangK)) SwitchLanguage(engine(), 1);
 }
 
 void ClsSettings::BtnLangEClick(bool /*Flag_*/) {
-  if (IsOn(LangE)) ClsData::PlaySetting.LangSelect = 0;
+  if (IsOn(LangE)) SwitchLanguage(engine(), 0);
 }
 
 void ClsSettings::BtnPopUPCloseClick() {
-  ClsData::PlaySetting.LangSelect = IsOn(LangK) ? 1 : 0;
+  SwitchLanguage(engine(), IsOn(LangK) ? 1 : 0);
   CatchAll("ClsSettings::BtnPopUPCloseClick Error=", [] {
     if (ClsPlayMenu* menu = ClsPlayMenu::instance) menu->PopUpCloseClick();
   });

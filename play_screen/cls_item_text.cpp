@@ -20,6 +20,32 @@ static_assert(std::none_of(kCountTexts.begin(), kCountTexts.end(),
                            [](auto text) { return text == nullptr; }),
               "every item has its count text");
 
+struct Wording {
+  std::string_view english;
+  std::string_view korean;
+};
+
+// The words of the id and status texts, longest first where one holds another.
+constexpr Wording kStatusWords[] = {
+    {"Report MaxValue_ Success", " 최고 숫자 기록 성공"},
+    {"Report MaxValue_ Fail", " 최고 숫자 기록 실패"},
+    {"ReportScore Success", " 점수 기록 성공"},
+    {"ReportScore Fail", " 점수 기록 실패"},
+    {"authenticated=True", "로그인=예"},
+    {"authenticated=False", "로그인=아니요"},
+    {"Not UserID", "로그인 안 됨"},
+};
+
+std::string KoreanStatus(std::string text) {
+  for (const Wording& word : kStatusWords) {
+    for (auto at = text.find(word.english); at != std::string::npos;
+         at = text.find(word.english, at + word.korean.size())) {
+      text.replace(at, word.english.size(), word.korean);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 void ClsItemText::Awake() {
@@ -78,6 +104,11 @@ void ClsItemText::SetPlayMoneyText() {
 }
 
 void ClsItemText::SetUseridText() {
+  if (ClsData::PlaySetting.LangSelect == 1) {
+    engine::Write(userid, "아이디=" + KoreanStatus(ClsData::G_UserID));
+    engine::Write(msg, "상태=" + KoreanStatus(ClsData::G_msg));
+    return;
+  }
   engine::Write(userid, "id=" + ClsData::G_UserID);
   engine::Write(msg, "msg=" + ClsData::G_msg);
 }

@@ -9,11 +9,13 @@
 #include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
+#include "state/language_switch.h"
 #include "state/number_format.h"
 
 class ClsItemText : public engine::Component,
                     public engine::InstanceSlot<ClsItemText>,
-                    public ItemTextsHook {
+                    public ItemTextsHook,
+                    public LanguageListener {
  public:
   static constexpr int kPlayScreen = 2;
 
@@ -45,7 +47,10 @@ class ClsItemText : public engine::Component,
   // a use of the item shows.
   void StoreItemCount(int number);
   void SetPlayMoneyText() override;
+  // The player id and status line, in Korean forms when Korean is chosen (the
+  // state record keeps its own texts).
   void SetUseridText();
+  void OnLanguageChanged() override { SetUseridText(); }
 
  private:
   // Draws the play screen's item buttons faint while they cannot open.

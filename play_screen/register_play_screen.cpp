@@ -3,6 +3,7 @@
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_click.h"
+#include "play_screen/cls_play_esc.h"
 #include "play_screen/cls_play_obj.h"
 #include "play_screen/register_play_help.h"
 
@@ -10,6 +11,7 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
   registry.Add<ClsPlayObj>("ClsPlayObj");
   registry.Add<ClsItemText>("ClsItemText");
   registry.Add<ClsItemPopupMgr>("ClsItemPopupMgr");
+  registry.Add<ClsPlayEsc>("ClsPlayEsc");
   registry.Add<ClsPlayClick>("ClsPlayClick")
       .Handler("BtnHelpClick", &ClsPlayClick::BtnHelpClick)
       .Handler("BtnHideHelpClick", &ClsPlayClick::BtnHideHelpClick)

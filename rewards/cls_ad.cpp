@@ -50,6 +50,11 @@ void ClsAD::SetAD1() {
   engine::Write(txtDesc_, ClsData::G_Lang_S.at(item->textRow));
 }
 
+void ClsAD::OnLanguageChanged() {
+  SetAD1();
+  ShowRestTime();
+}
+
 void ClsAD::SetAD2() {
   StopCoroutine(countdown_);
   countdown_ = StartCoroutine(SetRestTime());
@@ -65,7 +70,7 @@ engine::Task ClsAD::SetRestTime() {
 void ClsAD::ShowRestTime() {
   const ADInfoStru& slot = ClsData::ADInfo.at(Kind_);
   const float rest = slot.timeRest_;
-  engine::Write(txttimeRest_, rest > 0 ? ClsComFun::Timedisplay(rest) : "");
+  engine::Write(txttimeRest_, rest > 0 ? ClsComFun::TimedisplayShown(rest) : "");
   if (ImgRestTime) ImgRestTime->fillAmount = rest > 0 ? rest / slot.timeStd_ : 0;
   if (TxtReady) TxtReady->SetActive(rest <= 0);
 }

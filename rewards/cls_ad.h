@@ -13,8 +13,9 @@
 #include "engine/node.h"
 #include "engine/routine_runner.h"
 #include "engine/task.h"
+#include "state/language_switch.h"
 
-class ClsAD : public engine::Component {
+class ClsAD : public engine::Component, public LanguageListener {
  public:
   std::int32_t Kind_ = 0;
   engine::Text* txtTitle_ = nullptr;
@@ -28,6 +29,8 @@ class ClsAD : public engine::Component {
 
   // The title and description of its reward in the current language.
   void SetAD1();
+  // Rewrites the title, description and countdown.
+  void OnLanguageChanged() override;
   // Restarts the countdown display.
   void SetAD2();
   // The claim: grants and cools down when ready, else only the refusal sound.

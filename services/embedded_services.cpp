@@ -13,13 +13,15 @@ namespace {
 using platform::ServicesStatus;
 
 // The best entries, and the player's own entry when it ranks below them.
-std::vector<platform::LeaderboardEntry> Entries(const std::vector<ScoreRow>& rows,
+std::vector<platform::LeaderboardEntry> Entries(const ServicesDb& db, const std::string& boardId,
                                                 const std::string& playerId) {
   std::vector<platform::LeaderboardEntry> entries;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i < kTopEntries || rows[i].playerId == playerId) {
-      entries.push_back({rows[i].playerId, GroupedNumber(rows[i].value)});
-    }
+  for (const ScoreRow& row : db.BestScores(boardId, static_cast<int>(kTopEntries))) {
+    entries.push_back({row.playerId, GroupedNumber(row.value)});
+  }
+  const std::optional<Standing> own = db.PlayerStanding(boardId, playerId);
+  if (own && own->rank > static_cast<int>(kTopEntries)) {
+    entries.push_back({playerId, GroupedNumber(own->value)});
   }
   return entries;
 }
@@ -113,7 +115,7 @@ void EmbeddedGameServices::LoadScores(const std::string& leaderboardId, ScoresCa
   std::vector<platform::LeaderboardEntry> entries;
   if (signedIn_) {
     try {
-      entries = Entries(db_.BestScores(leaderboardId), signedIn_->playerId);
+      entries = Entries(db_, leaderboardId, signedIn_->playerId);
     } catch (const DbFailure& e) {
       Trace(std::string("scores not loaded: ") + e.what());
     }
@@ -138,14 +140,10 @@ void EmbeddedGameServices::ReportScore(std::int64_t score, const std::string& le
 std::vector<BoardStanding> EmbeddedGameServices::Standings() const {
   std::vector<BoardStanding> boards;
   for (const std::string& boardId : db_.Boards()) {
-    const std::vector<ScoreRow> rows = db_.BestScores(boardId);
-    BoardStanding board{boardId, {}, 0, 0};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i < kTopEntries) board.top.push_back(rows[i]);
-      if (rows[i].playerId == signedIn_->playerId) {
-        board.playerRank = static_cast<int>(i) + 1;
-        board.playerValue = rows[i].value;
-      }
+    BoardStanding board{boardId, db_.BestScores(boardId, static_cast<int>(kTopEntries)), 0, 0};
+    if (const std::optional<Standing> own = db_.PlayerStanding(boardId, signedIn_->playerId)) {
+      board.playerRank = own->rank;
+      board.playerValue = own->value;
     }
     boards.push_back(std::move(board));
   }

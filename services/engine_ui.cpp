@@ -63,10 +63,16 @@ std::string BoardTitle(const std::string& id) {
   return title;
 }
 
-std::string RankLine(const BoardStanding& board) {
-  if (board.playerRank == 0) return "Your rank: -";
-  return "Your rank: " + std::to_string(board.playerRank) + "   " +
-         GroupedNumber(board.playerValue);
+std::string RankLine(const BoardStanding& board, const std::string& label) {
+  if (board.playerRank == 0) return label + "-";
+  return label + std::to_string(board.playerRank) + "   " + GroupedNumber(board.playerValue);
+}
+
+// The Korean titles of the game's two boards; others keep the title of their id.
+std::string KoreanBoardTitle(const std::string& title) {
+  if (title == "Top Score") return "최고 점수";
+  if (title == "Top Number") return "최고 숫자";
+  return title;
 }
 
 }  // namespace
@@ -101,6 +107,10 @@ engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
   return card;
 }
 
+const char* EngineServicesUi::Say(const char* english, const char* korean) const {
+  return korean_ && korean_() ? korean : english;
+}
+
 void EngineServicesUi::Close() {
   if (overlay_) overlay_->SetActive(false);
 }
@@ -110,8 +120,10 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
   promptDone_ = std::move(done);
   name_ = suggestion.substr(0, kMaxNameLength);
   engine::Node& card = Card(FreshOverlay(), 1900);
-  AddText(card, "ServicesSignInTitle", "Sign in", {0, 820}, {1100, 130}, 90, "title");
-  AddText(card, "ServicesSignInHint", "Choose your player name", {0, 700}, {1100, 90}, 54, "label");
+  AddText(card, "ServicesSignInTitle", Say("Sign in", "로그인"), {0, 820}, {1100, 130}, 90,
+          "title");
+  AddText(card, "ServicesSignInHint", Say("Choose your player name", "플레이어 이름을 정하세요"),
+          {0, 700}, {1100, 90}, 54, "label");
   auto& field = Add<engine::Panel>(card, "ServicesNameField", {0, 550}, {1000, 140});
   field.color = engine::PaletteColor("background");
   field.cornerRadius = 30;
@@ -123,12 +135,13 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
     AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, "secondary",
               [this, key] { Type(key); });
   }
-  AddButton(card, "ServicesKeyDelete", "DEL", {255, -540}, {320, 130}, "secondary",
+  AddButton(card, "ServicesKeyDelete", Say("DEL", "지우기"), {255, -540}, {320, 130}, "secondary",
             [this] { Type(""); });
-  AddButton(card, "ServicesSignInOK", "OK", {-250, -750}, {400, 150}, "primary",
+  AddButton(card, "ServicesSignInOK", Say("OK", "확인"), {-250, -750}, {400, 150}, "primary",
             [this] { AnswerPrompt(true); });
-  AddButton(card, "ServicesSignInCancel", "Cancel", {250, -750}, {400, 150}, "secondary",
-            [this] { AnswerPrompt(false); });
+  AddButton(card, "ServicesSignInCancel", Say("Cancel", "취소"), {250, -750}, {400, 150},
+            "secondary", [this] { AnswerPrompt(false); })
+      .closesOnBack = true;
   ShowName();
 }
 
@@ -155,16 +168,20 @@ void EngineServicesUi::AnswerPrompt(bool accepted) {
 
 void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards) {
   engine::Node& card = Card(FreshOverlay(), 2300);
-  AddText(card, "ServicesLeaderboardTitle", "Leaderboards", {0, 1050}, {1100, 130}, 90, "title");
+  AddText(card, "ServicesLeaderboardTitle", Say("Leaderboards", "순위표"), {0, 1050}, {1100, 130},
+          90, "title");
   if (boards.empty()) {
-    AddText(card, "ServicesLeaderboardEmpty", "No scores yet", {0, 300}, {1100, 100}, 64, "label");
+    AddText(card, "ServicesLeaderboardEmpty", Say("No scores yet", "아직 점수가 없습니다"),
+            {0, 300}, {1100, 100}, 64, "label");
   }
   // Two boards fill the card; further boards are not listed.
   for (std::size_t b = 0; b < boards.size() && b < 2; ++b) {
     const BoardStanding& board = boards[b];
     const std::string prefix = "ServicesBoard" + std::to_string(b + 1);
     const float top = 900.0f - static_cast<float>(b) * 920;
-    AddText(card, prefix + "Title", BoardTitle(board.boardId), {0, top}, {1100, 100}, 70, "title");
+    const std::string title = BoardTitle(board.boardId);
+    AddText(card, prefix + "Title", Say(title.c_str(), KoreanBoardTitle(title).c_str()), {0, top},
+            {1100, 100}, 70, "title");
     for (std::size_t i = 0; i < board.top.size(); ++i) {
       const float y = top - 85 - static_cast<float>(i) * 66;
       const std::string row = prefix + "Row" + std::to_string(i + 1);
@@ -176,21 +193,25 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
                             {350, 62}, 48, "white");
       value.align = engine::TextAlign::kRight;
     }
-    AddText(card, prefix + "Rank", RankLine(board), {0, top - 800}, {1100, 80}, 56, "label");
+    AddText(card, prefix + "Rank", RankLine(board, Say("Your rank: ", "내 순위: ")), {0, top - 800},
+            {1100, 80}, 56, "label");
   }
-  AddButton(card, "ServicesLeaderboardClose", "Close", {0, -1030}, {400, 140}, "primary",
-            [this] { Close(); });
+  AddButton(card, "ServicesLeaderboardClose", Say("Close", "닫기"), {0, -1030}, {400, 140},
+            "primary", [this] { Close(); })
+      .closesOnBack = true;
 }
 
 std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
-                                                             const std::string& databasePath) {
+                                                             const std::string& databasePath,
+                                                             KoreanChosen korean) {
   auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
-  return std::make_unique<EmbeddedGameServices>(databasePath, post,
-                                                std::make_unique<EngineServicesUi>(engine));
+  return std::make_unique<EmbeddedGameServices>(
+      databasePath, post, std::make_unique<EngineServicesUi>(engine, std::move(korean)));
 }
 
-void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath) {
-  platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath));
+void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath,
+                             KoreanChosen korean) {
+  platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath, std::move(korean)));
 }
 
 std::string DefaultServicesDbPath() {

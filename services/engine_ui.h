@@ -19,9 +19,14 @@ namespace services {
 // The longest player name the prompt takes.
 inline constexpr std::size_t kMaxNameLength = platform::kMaxPlayerNameLength;
 
+// Whether the game's chosen language is Korean, asked each time an overlay is
+// drawn; empty: English.
+using KoreanChosen = std::function<bool()>;
+
 class EngineServicesUi : public ServicesUi {
  public:
-  explicit EngineServicesUi(engine::Engine& engine) : engine_(engine) {}
+  explicit EngineServicesUi(engine::Engine& engine, KoreanChosen korean = {})
+      : engine_(engine), korean_(std::move(korean)) {}
 
   void AskPlayerName(const std::string& suggestion,
                      std::function<void(std::optional<std::string>)> done) override;
@@ -37,8 +42,11 @@ class EngineServicesUi : public ServicesUi {
   void Type(const std::string& key);
   void ShowName();
   void AnswerPrompt(bool accepted);
+  // The English or the Korean form, by the language chosen now.
+  const char* Say(const char* english, const char* korean) const;
 
   engine::Engine& engine_;
+  KoreanChosen korean_;
   engine::Node* overlay_ = nullptr;
   std::vector<std::unique_ptr<engine::Node>> retired_;
   engine::Text* nameField_ = nullptr;
@@ -49,15 +57,17 @@ class EngineServicesUi : public ServicesUi {
 // The embedded back end on `databasePath`, drawing on `engine`, which must
 // outlive its use.
 std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,
-                                                             const std::string& databasePath);
+                                                             const std::string& databasePath,
+                                                             KoreanChosen korean = {});
 
 // Installs it as the run's game-services client.
-void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath);
+void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath,
+                             KoreanChosen korean = {});
 
 // Installs the network back end on the server at `serverUrl`, its sign-in kept
 // in `credentialsPath`, drawing on `engine`.
 void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
-                            const std::string& credentialsPath);
+                            const std::string& credentialsPath, KoreanChosen korean = {});
 
 // The default database: "kovra-services/services.db" under the XDG data home,
 // apart from the game's own data directory; throws std::runtime_error without one.

@@ -8,7 +8,7 @@
 namespace services {
 
 void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
-                            const std::string& credentialsPath) {
+                            const std::string& credentialsPath, KoreanChosen korean) {
   auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
   // The client holds one drain at a time; a new one starts only after the last has ended.
   auto drain = std::make_shared<engine::BackgroundTask>();
@@ -19,8 +19,8 @@ void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl
     });
   };
   platform::InstallGameServices(std::make_unique<NetworkGameServices>(
-      serverUrl, credentialsPath, post, std::make_unique<EngineServicesUi>(engine),
-      ServicesHttpLimits{}, run));
+      serverUrl, credentialsPath, post,
+      std::make_unique<EngineServicesUi>(engine, std::move(korean)), ServicesHttpLimits{}, run));
 }
 
 }  // namespace services

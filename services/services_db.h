@@ -2,12 +2,16 @@
 // the leaderboards with every score reported, and the saved games with their
 // metadata and versions. Every statement binds its values as parameters.
 //
-// A connection is opened for each operation, so that another process (the
-// kovra-services tool) can read between them and a database that changes under
-// the game (locked, replaced, corrupted) is met at the next operation.
+// The connection and its prepared statements are kept for the run. Between
+// operations no transaction is left open, so another process (the
+// kovra-services tool) can read and write meanwhile; and every operation first
+// checks that the path still names the file it has open, so a database removed
+// or replaced under the game is opened afresh at the next operation. After a
+// failure the connection is dropped and the next operation opens it again.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +44,12 @@ struct ScoreRow {
   std::int64_t value = 0;
 };
 
+// A player's place on a leaderboard: rank from 1 and best value.
+struct Standing {
+  int rank = 0;
+  std::int64_t value = 0;
+};
+
 // One version of a saved game.
 struct SavedGameVersion {
   std::string playerId;
@@ -57,8 +67,10 @@ class ServicesDb {
  public:
   // Remembers the path; nothing is opened yet. A read-only database changes
   // nothing on disk (its writers fail).
-  explicit ServicesDb(std::string path, bool readOnly = false)
-      : path_(std::move(path)), readOnly_(readOnly) {}
+  explicit ServicesDb(std::string path, bool readOnly = false);
+  ServicesDb(ServicesDb&&) noexcept;
+  ServicesDb& operator=(ServicesDb&&) noexcept;
+  ~ServicesDb();
 
   const std::string& path() const { return path_; }
   bool readOnly() const { return readOnly_; }
@@ -79,8 +91,12 @@ class ServicesDb {
 
   // Leaderboards.
   void AddScore(const std::string& boardId, const std::string& playerId, std::int64_t value) const;
-  // Each player's best on the board, best first (ties: earlier first).
-  std::vector<ScoreRow> BestScores(const std::string& boardId) const;
+  // Each player's best on the board, best first (ties: the player who reported
+  // to the board first), the first `limit` of them (-1: all).
+  std::vector<ScoreRow> BestScores(const std::string& boardId, int limit = -1) const;
+  // The player's place in BestScores, without reading the players above.
+  std::optional<Standing> PlayerStanding(const std::string& boardId,
+                                         const std::string& playerId) const;
   std::vector<std::string> Boards() const;
   // Every score reported to the board, in the order reported.
   std::vector<ScoreRow> AllScores(const std::string& boardId) const;
@@ -97,8 +113,14 @@ class ServicesDb {
   std::vector<SavedGameVersion> AllVersions() const;
 
  private:
+  class Session;
+  // Runs `body` on the open connection, opening it first when needed.
+  template <class F>
+  auto WithSession(F&& body) const;
+
   std::string path_;
   bool readOnly_ = false;
+  mutable std::unique_ptr<Session> session_;
 };
 
 }  // namespace services

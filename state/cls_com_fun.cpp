@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/cls_data.h"
+
 namespace {
 
 // The decimal form of `v` to 15 significant digits without trailing zeros, in
@@ -20,9 +22,17 @@ std::string WholeText(float v) {
   return text;
 }
 
-}  // namespace
+struct TimeUnits {
+  const char* day;
+  const char* hour;
+  const char* minute;
+  const char* second;
+};
 
-std::string ClsComFun::Timedisplay(float time) noexcept {
+constexpr TimeUnits kEnglishUnits{"D", "H", "M", "S"};
+constexpr TimeUnits kKoreanUnits{"일", "시간", "분", "초"};
+
+std::string TimeText(float time, const TimeUnits& unit) noexcept {
   try {
     const float sec = std::fmod(time, 60.0f);
     const double total_min = (static_cast<double>(time) - sec) / 60;
@@ -32,14 +42,25 @@ std::string ClsComFun::Timedisplay(float time) noexcept {
       if (total_hours > 23) {
         const double hours = std::fmod(total_hours, 24);
         const double days = (total_hours - hours) / 24;
-        return GeneralText(days) + "D " + GeneralText(hours) + "H";
+        return GeneralText(days) + unit.day + " " + GeneralText(hours) + unit.hour;
       }
-      return GeneralText(total_hours) + "H " + GeneralText(min) + "M";
+      return GeneralText(total_hours) + unit.hour + " " + GeneralText(min) + unit.minute;
     }
-    if (total_min > 0) return GeneralText(total_min) + "M " + WholeText(sec) + "S";
-    if (sec > 0) return WholeText(sec) + "S";
+    if (total_min > 0)
+      return GeneralText(total_min) + unit.minute + " " + WholeText(sec) + unit.second;
+    if (sec > 0) return WholeText(sec) + unit.second;
     return "0";
   } catch (...) {
     return std::string();
   }
+}
+
+}  // namespace
+
+std::string ClsComFun::Timedisplay(float time) noexcept {
+  return TimeText(time, kEnglishUnits);
+}
+
+std::string ClsComFun::TimedisplayShown(float time) noexcept {
+  return TimeText(time, ClsData::PlaySetting.LangSelect == 1 ? kKoreanUnits : kEnglishUnits);
 }

@@ -13,4 +13,7 @@ class ClsComFun : public engine::Component, public engine::InstanceSlot<ClsComFu
   // or "0" for nothing left (negative times included). Never throws; a failure
   // gives the empty text.
   static std::string Timedisplay(float time) noexcept;
+  // The same with the units of the chosen language for the screen: Korean
+  // "14분 59초" for English "14M 59S".
+  static std::string TimedisplayShown(float time) noexcept;
 };

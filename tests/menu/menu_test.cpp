@@ -156,41 +156,89 @@ TEST_F(MenuTest, PlaySwitchesToThePlayScreenAndQuitEndsTheAppSavingTheTotals) {
   EXPECT_TRUE(platform::FileExists(save_files::PathOf(save_files::kGamePlayTotalFile)));
 }
 
-TEST_F(MenuTest, TheHeldBackKeyShowsTheQuitQuestionOnlyWithNoOtherPopupOpen) {
+TEST_F(MenuTest, TheHeldBackKeyAsksToQuitOnceAndAPressWhileAskedCancels) {
+  OpenMenu();
+  // Held for several frames: the question stays shown, it never toggles.
+  game.engine().SetBackKeyHeld(true);
+  for (int frame = 0; frame < 5; ++frame) {
+    game.RunFrames(1);
+    EXPECT_EQ(ShownPopups(), Popups{"PanGameQuitPopUP"}) << "frame " << frame;
+  }
+  game.engine().SetBackKeyHeld(false);
+  game.RunFrames(1);
+  EXPECT_EQ(ShownPopups(), Popups{"PanGameQuitPopUP"});
+  EXPECT_EQ(audio.Effects(), std::vector<std::string>{});
+  game.PressBack();
+  EXPECT_EQ(ShownPopups(), Popups{});
+}
+
+TEST_F(MenuTest, TheBackKeyClosesTheOpenPopupAsItsCloseButtonWould) {
   struct Case {
-    const char* openedBy;  // nullptr: no popup
-    Popups shownAfter;
+    const char* popup;
+    const char* openedBy;  // nullptr: shown directly, as the cloud actions show it
+    const char* closeButton;
   };
   const std::vector<Case> cases = {
-      {nullptr, {"PanGameQuitPopUP"}},       {"BtnQuitPopupClick", {"PanGameQuitPopUP"}},
-      {"BtnSettingClick", {"PopUPSetting"}}, {"BtnRankingClick", {"PopUPRanking"}},
-      {"BtnShopPopupClick", {"PopUPShop"}},
+      {"PopUPSetting", "BtnSettingClick", "BtnPopUPCloseClick"},
+      {"PopUPRanking", "BtnRankingClick", "BtnPopRankingCloseClick"},
+      {"PopUPShop", "BtnShopPopupClick", "BtnPopUpCloseClick"},
+      {"PanGameQuitPopUP", "BtnQuitPopupClick", "BtnPopUpCloseClick"},
+      {"PopUpCloud", nullptr, "BtnCloudClose"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.openedBy ? c.openedBy : "no popup");
-    OpenMenu();
-    if (c.openedBy) {
-      ASSERT_TRUE(game.Tap(c.openedBy));
-    }
-    audio.calls.clear();
-    // Held for several frames: the question stays shown, it never toggles.
+    SCOPED_TRACE(c.popup);
+    const auto open = [&] {
+      OpenMenu();
+      if (c.openedBy) {
+        ASSERT_TRUE(game.Tap(c.openedBy));
+      } else {
+        game.Find(c.popup)->SetActive(true);
+      }
+      // The ranking button asks to sign in; the prompt over the ranking is not this case.
+      if (game.IsShown("ServicesSignInCancel")) {
+        ASSERT_TRUE(game.Tap("ServicesSignInCancel"));
+      }
+      ASSERT_EQ(ShownPopups(), Popups{c.popup});
+      audio.calls.clear();
+    };
+    open();
+    ASSERT_TRUE(game.Tap(c.closeButton));
+    game.RunFrames(1);
+    const std::vector<std::string> closeSounds = audio.Effects();
+    const Popups shownAfterClose = ShownPopups();
+    EXPECT_EQ(shownAfterClose, Popups{});
+
+    open();
+    // Held for several frames: the popup closes and the quit question stays away.
     game.engine().SetBackKeyHeld(true);
-    for (int frame = 0; frame < 5; ++frame) {
-      game.RunFrames(1);
-      EXPECT_EQ(ShownPopups(), c.shownAfter) << "frame " << frame;
-    }
+    game.RunFrames(5);
     game.engine().SetBackKeyHeld(false);
     game.RunFrames(1);
-    EXPECT_EQ(ShownPopups(), c.shownAfter);
-    EXPECT_EQ(audio.Effects(), std::vector<std::string>{});
+    EXPECT_EQ(ShownPopups(), shownAfterClose);
+    EXPECT_EQ(audio.Effects(), closeSounds);
   }
 }
 
-TEST_F(MenuTest, TheBackKeyDoesNothingWhileTheCloudPopupIsShown) {
+TEST_F(MenuTest, TheBackKeyCancelsTheSignInPromptOverTheRankingFirst) {
   OpenMenu();
-  game.Find("PopUpCloud")->SetActive(true);
+  ASSERT_TRUE(game.Tap("BtnRankingClick"));
+  game.Sync();
+  ASSERT_TRUE(game.IsShown("ServicesSignInCancel"));
   game.PressBack();
-  EXPECT_EQ(ShownPopups(), Popups{"PopUpCloud"});
+  game.Sync();
+  EXPECT_FALSE(game.IsShown("ServicesSignInCancel"));
+  EXPECT_EQ(ShownPopups(), Popups{"PopUPRanking"});
+  game.PressBack();
+  EXPECT_EQ(ShownPopups(), Popups{});
+}
+
+TEST_F(MenuTest, TheSignInPromptSpeaksTheChosenLanguage) {
+  ClsData::PlaySetting.LangSelect = 1;
+  OpenMenu();
+  ASSERT_TRUE(game.Tap("BtnRankingClick"));
+  game.Sync();
+  EXPECT_EQ(TextOf("ServicesSignInTitle"), "로그인");
+  EXPECT_EQ(TextOf("ServicesSignInCancelLabel"), "취소");
 }
 
 }  // namespace

@@ -136,4 +136,32 @@ TEST_F(SettingsPopupTest, FixedLabelsFollowTheLanguageAtEachVisit) {
   EXPECT_EQ(TextOf("txtSettingTitle"), "설정");
 }
 
+TEST_F(SettingsPopupTest, ChoosingALanguageRewritesTheOpenMenuAtOnceButNotTheStateRecord) {
+  ClsData::PlaySetting.LangSelect = 0;
+  ClsData::G_UserID = "Not UserID";
+  ClsData::G_msg = "0,1200,authenticated=False";
+  OpenMenu();
+  ASSERT_TRUE(game.Tap("BtnShopPopupClick"));
+  ASSERT_TRUE(game.Tap("ZADItem0"));  // a cooldown for the shop to count down
+  game.RunFor(1);
+  ASSERT_TRUE(game.Tap("BtnPopUpCloseClick"));
+  ASSERT_TRUE(game.Tap("BtnSettingClick"));
+  ASSERT_EQ(TextOf("txtSettingTitle"), "SETTINGS");
+  ASSERT_TRUE(game.Tap("LangK"));
+  EXPECT_EQ(TextOf("txtSettingTitle"), "설정");
+  EXPECT_EQ(TextOf("txtShopTitle"), "상점");
+  EXPECT_EQ(TextOf("txtADTitle0"), "Cell 삭제");
+  EXPECT_EQ(TextOf("txtADTimeRest0"), "14분 59초");
+  EXPECT_EQ(TextOf("txtScore"), "점수");
+  EXPECT_EQ(TextOf("userid"), "아이디=로그인 안 됨");
+  EXPECT_EQ(TextOf("msg"), "상태=0,1200,로그인=아니요");
+  EXPECT_EQ(ClsData::G_UserID, "Not UserID");
+  EXPECT_EQ(ClsData::G_msg, "0,1200,authenticated=False");
+  ASSERT_TRUE(game.Tap("LangE"));
+  EXPECT_EQ(TextOf("txtSettingTitle"), "SETTINGS");
+  EXPECT_EQ(TextOf("txtADTitle0"), "Cell Remove");
+  EXPECT_EQ(TextOf("txtADTimeRest0"), "14M 59S");
+  EXPECT_EQ(TextOf("userid"), "id=Not UserID");
+}
+
 }  // namespace

@@ -112,4 +112,38 @@ TEST_F(PlayButtonsTest, PanelsOpenAndCloseWithAClickAndCloseSoundsForPopups) {
   EXPECT_EQ(ClsData::GamePlayCurr.ItemUse4_, 1);
 }
 
+TEST_F(PlayButtonsTest, TheBackKeyClosesTheOpenPanelAsItsCloseButtonWouldElseGoesToTheMenu) {
+  struct Case {
+    const char* panel;
+    const char* openedBy;
+    const char* closeButton;
+  };
+  const Case cases[] = {
+      {"PanHelp", "BtnHelpClick", "BtnHideHelpClick"},
+      {"PanRestartPopUP", "BtnShowPanRestartClick", "BtnHidePanRestartClick"},
+      {"PanBonusPopUP", "BtnBonus4OpenClick", "BtnBonusPopUpCloseClick"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ClsData::GamePlayCurr.ItemUse4_ = ClsData::GamePlayTotal.ItemUse4_ = 1;
+    ASSERT_TRUE(game.Tap(c.openedBy));
+    audio.calls.clear();
+    ASSERT_TRUE(game.Tap(c.closeButton));
+    const std::vector<std::string> closeSounds = audio.Effects();
+    ASSERT_TRUE(game.Tap(c.openedBy));
+    audio.calls.clear();
+    game.PressBack();
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_EQ(audio.Effects(), closeSounds);
+    EXPECT_EQ(Play().PlayState_, PlayState::IsPlay);
+    EXPECT_EQ(game.engine().activeScreenName(), "GamePlay");
+  }
+  // Nothing open: off to the menu, which does not ask to quit while the key is still held.
+  game.engine().SetBackKeyHeld(true);
+  game.RunFrames(5);
+  game.engine().SetBackKeyHeld(false);
+  EXPECT_EQ(game.engine().activeScreenName(), "GameMenu");
+  EXPECT_FALSE(game.IsShown("PanGameQuitPopUP"));
+}
+
 }  // namespace

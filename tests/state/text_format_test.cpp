@@ -6,6 +6,7 @@
 
 #include "engine/node.h"
 #include "state/cls_com_fun.h"
+#include "state/cls_data.h"
 #include "state/number_format.h"
 
 namespace {
@@ -39,6 +40,22 @@ TEST(TimedisplayTest, WritesAtMostTwoUnits) {
   for (const auto& c : cases) {
     EXPECT_EQ(ClsComFun::Timedisplay(c.time), c.text) << "time " << c.time;
   }
+}
+
+TEST(TimedisplayTest, ShowsTheUnitsOfTheChosenLanguage) {
+  const struct {
+    int langSelect;
+    float time;
+    const char* text;
+  } cases[] = {
+      {1, 899, "14분 59초"}, {1, 90000, "1일 1시간"}, {1, 3725, "1시간 2분"},
+      {1, 45, "45초"},       {0, 899, "14M 59S"},     {2, 899, "14M 59S"},
+  };
+  for (const auto& c : cases) {
+    ClsData::PlaySetting.LangSelect = c.langSelect;
+    EXPECT_EQ(ClsComFun::TimedisplayShown(c.time), c.text) << c.langSelect << " " << c.time;
+  }
+  ClsData::PlaySetting.LangSelect = 0;
 }
 
 TEST(FormatNumberTest, RoundsHalvesAwayFromZeroAndGroupsByThree) {

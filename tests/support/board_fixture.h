@@ -38,6 +38,7 @@ class PlayScreenTest : public ::testing::Test {
     options.audio = &audio;
     options.screenWidth = width;
     options.screenHeight = height;
+    options.servicesKorean = [] { return ClsData::PlaySetting.LangSelect == 1; };
     return options;
   }
 

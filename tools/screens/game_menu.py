@@ -67,20 +67,22 @@ def image(name, pos, size, color=WHITE, picture=None, radius=None, taps=None, ac
 
 
 def button(name, handler, pos, size, label=None, korean=None, color=PRIMARY, font=64,
-           radius=40, children=None):
+           radius=40, children=None, back=False):
     kids = list(children or [])
     if label is not None:
         kids.append(text(name + 'Label', label, (0, 0), size, font, korean=korean))
     data = node(name, 'button', pos, size, color=color, radius=radius)
     if handler:
         data['onClick'] = handler
+    if back:
+        data['back'] = True
     if kids:
         data['children'] = kids
     return data
 
 
 def close_button(name, handler, pos):
-    return button(name, handler, pos, (120, 120), 'X', color=CLOSE, radius=60, font=64)
+    return button(name, handler, pos, (120, 120), 'X', color=CLOSE, radius=60, font=64, back=True)
 
 
 def group(name, anchor, children):
@@ -284,7 +286,7 @@ def cloud_popup():
               active=False),
         button('BtnCloudOK', 'ClsMenuClick.CloudStart', (-230, -340), (380, 150), 'OK', '확인'),
         button('BtnCloudClose', 'ClsMenuClick.CloudPopupHide', (230, -340), (380, 150), 'CLOSE',
-               '닫기', SECONDARY),
+               '닫기', SECONDARY, back=True),
     ], components=['CloudSave'])
 
 
@@ -294,7 +296,7 @@ def quit_popup():
              '게임을 종료하시겠습니까?'),
         button('BtnQuitClick', 'ClsMenuClick.BtnQuitClick', (-240, -160), (400, 160), 'QUIT', '종료'),
         button('BtnPopUpCloseClick', 'ClsMenuClick.PopUpCloseClick', (240, -160), (400, 160),
-               'CANCEL', '취소', SECONDARY),
+               'CANCEL', '취소', SECONDARY, back=True),
     ])
 
 
