@@ -111,15 +111,19 @@ async function settled(page) {
   return last;
 }
 
-// A tap on each square in turn until one starts a turn that changes the board.
+// A tap on each square in turn until the board has changed and the game has a
+// score (the game resumes only a game that scored more than 2).
 async function tapChangingTheBoard(page, before) {
   const cells = Object.keys(before.layout).filter((n) => /^BaseCell\d{6}$/.test(n));
   for (const cell of cells) {
     await tap(page, cell);
     const after = await settled(page);
-    if (JSON.stringify(after.board) !== JSON.stringify(before.board)) return after;
+    if (JSON.stringify(after.board) !== JSON.stringify(before.board) &&
+        after.ClsData.GamePlayCurr.Score_ > 2) {
+      return after;
+    }
   }
-  throw new Error('no tap changed the board');
+  throw new Error('no tap changed the board and scored');
 }
 
 async function checkShape(shape, results) {
