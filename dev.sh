@@ -9,7 +9,8 @@
 #   ./dev.sh package               build the Debian package into build/package
 #   ./dev.sh install-check         install into a temporary prefix and check what landed
 #   ./dev.sh fuzz                  build the libFuzzer targets (clang) and run each a fixed number
-#                                  of times (KOVRA_FUZZ_RUNS, default 30000) on its seeds
+#                                  of times (KOVRA_FUZZ_RUNS, default 30000) on its seeds, or
+#                                  for at most KOVRA_FUZZ_SECONDS (default 120) if that ends first
 #   ./dev.sh valgrind              run the headless end-to-end script under valgrind memcheck
 #   ./dev.sh format-check          fail unless every tracked C++ file is as clang-format writes it
 #   ./dev.sh web                   build the browser version into build/web/site (its wasm
@@ -140,9 +141,11 @@ case "$command" in
     for source in fuzz/fuzz_*.cpp; do
       target=$(basename "$source" .cpp)
       mkdir -p "build/fuzz/corpus/$target"
-      echo "$target: ${KOVRA_FUZZ_RUNS:-30000} runs"
+      echo "$target: ${KOVRA_FUZZ_RUNS:-30000} runs or ${KOVRA_FUZZ_SECONDS:-120} s"
       # New inputs go to the first folder; the seeds and the regressions are read only.
-      if ! "./build/fuzz/$target" -runs="${KOVRA_FUZZ_RUNS:-30000}" -artifact_prefix=build/fuzz/ \
+      # A target whose every run opens files (the services database) ends on the time bound.
+      if ! "./build/fuzz/$target" -runs="${KOVRA_FUZZ_RUNS:-30000}" \
+        -max_total_time="${KOVRA_FUZZ_SECONDS:-120}" -artifact_prefix=build/fuzz/ \
         "build/fuzz/corpus/$target" "build/fuzz/seeds/$target" "fuzz/regressions/$target" \
         >"build/fuzz/$target.log" 2>&1; then
         tail -40 "build/fuzz/$target.log" >&2

@@ -19,6 +19,7 @@
 #include "sdl/window_app.h"
 #include "services/engine_ui.h"
 #include "services/network_services.h"
+#include "services/services_db.h"
 #include "sound/sound_bank.h"
 #include "state/cls_data.h"
 #include "state/outside_text.h"

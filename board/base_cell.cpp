@@ -44,7 +44,7 @@ void BaseCell::RemoveCell() {
 
 void BaseCell::RefreshView() {
   const engine::Color colour =
-      ClsPlay::instance ? ClsPlay::instance->Getcolors_(BaseCellvalue_) : imgValue_->color;
+      ClsPlay::instance ? ClsPlay::instance->Getcolors_(BaseCellvalue_) : imgValue_->color.get();
   ShowTileValue(*imgValue_, *txtvalue_, BaseCellvalue_, colour);
 }
 

@@ -185,6 +185,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshMoney() const;
   // Closes the item popup, which returns the board to play.
   void ClosePopup() const;
+  // Whether a merge that took the score from `before` to `after` passed the best
+  // score of all games for the first time in this game.
+  static bool PassesBest(double before, double after);
+  // The new best: its sound and its banner.
+  void CelebrateNewBest() const;
   // Shows a merge: the slides, the labels, the staying tile and the figures.
   void ShowMerge(const board::Merge& merge);
   // Shows the board's values on the tiles of `squares`.
@@ -200,6 +205,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // The board: the board model's values, shown by the tiles.
   board::Values values_{};
+  // The searches of the running turn that found a group: the step of its chain.
+  int chainStep_ = 0;
 
   // The free lists of the view pools.
   ShownViews shownActCells_;

@@ -2,6 +2,8 @@
 #include "board/cls_play.h"
 #include "board/play_hooks.h"
 #include "platform/clock.h"
+#include "sound/cls_sound_manager.h"
+#include "sound/sound_bank.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
@@ -14,6 +16,7 @@ void ClsPlay::SetRestCntImage() {
 
 void ClsPlay::RescueGameOver() {
   PlayState_ = PlayState::IsEnd;
+  ClsSoundManager::Play(sound::kClipGameOver);
   if (PlayDisplayHook* display = PlayDisplayHook::current()) {
     display->ShowPopupGameOver(ClsData::GamePlayCurr.Score_, ClsData::GamePlayCurr.MaxValue_);
   }

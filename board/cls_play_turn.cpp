@@ -5,9 +5,12 @@
 #include "board/base_cell.h"
 #include "board/board_model.h"
 #include "board/cls_play.h"
+#include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
 #include "platform/system.h"
+#include "sound/cls_sound_manager.h"
+#include "sound/sound_bank.h"
 #include "state/log_mgr.h"
 
 using engine::Run;
@@ -36,6 +39,7 @@ void ClsPlay::TapInPlay(int idx) {
   UndoPlayToTemp();
   const std::int32_t bestBefore = figures.maxValue;
   board::Tap(values_, figures, idx);
+  ClsSoundManager::Play(sound::kClipTap);
   StoreFigures(figures);
   SetRestCntImage();
   RefreshItemTexts();
@@ -60,12 +64,14 @@ Task ClsPlay::IEPlayStartTurn() {
   RefreshItemTexts();
   co_await Step();
   SameMergeCnt = 0;
+  chainStep_ = 0;
   for (;;) {
     int subMerges = 0;
     for (;;) {
       FindSameCell();
       if (SameActCell.empty()) break;
       ++subMerges;
+      ++chainStep_;
       co_await Step();
       co_await Run(IEMergeCell());
       co_await Step();
@@ -110,9 +116,25 @@ void ClsPlay::ResolveGroup(const SameActCellData& data) {
   int col = 0;
   int row = 0;
   if (!BaseCellIdxGetColRow(board::MergeTarget(group, figures.tapCell), col, row)) return;
+  const double scoreBefore = figures.score;
   const board::Merge merge = board::ApplyMerge(values_, figures, group);
   StoreFigures(figures);
   ShowMerge(merge);
+  ClsSoundManager::Play(sound::MergeClipName(chainStep_));
+  if (PassesBest(scoreBefore, ClsData::GamePlayCurr.Score_)) CelebrateNewBest();
+}
+
+bool ClsPlay::PassesBest(double before, double after) {
+  // Strictly below before: a game left for the menu has put its score into the
+  // best already, and coming back to it is no new record. No record is set
+  // before the first game ends, so there is nothing to pass.
+  const double best = ClsData::GamePlayTotal.Score_;
+  return best > 0 && before < best && after > best;
+}
+
+void ClsPlay::CelebrateNewBest() const {
+  ClsSoundManager::Play(sound::kClipNewBest);
+  if (PlayDisplayHook* display = PlayDisplayHook::current()) display->ShowNewBest();
 }
 
 void ClsPlay::ShowMerge(const board::Merge& merge) {
@@ -150,7 +172,10 @@ Task ClsPlay::IECreateCellNew() {
 }
 
 void ClsPlay::CreateCellsNew() {
-  ShowSquares(board::Refill(values_, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange));
+  const board::Squares filled =
+      board::Refill(values_, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange);
+  ShowSquares(filled);
+  if (filled != 0) ClsSoundManager::Play(sound::kClipLand);
 }
 
 void ClsPlay::ShowSquares(board::Squares squares) {

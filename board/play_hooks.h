@@ -13,6 +13,8 @@ class PlayDisplayHook : public engine::HookSlot<PlayDisplayHook> {
   virtual void GamePlayScoreWrite() = 0;
   // Shows the game-over popup with the game's figures.
   virtual void ShowPopupGameOver(double Score_, double MaxValue_) = 0;
+  // The score has just passed the best score of all games: a short banner.
+  virtual void ShowNewBest() = 0;
 
  protected:
   ~PlayDisplayHook() = default;

@@ -16,7 +16,7 @@ engine::Color NumberColourOn(engine::Color tile) {
 
 }  // namespace
 
-void WriteDecimal(std::string& text, int value) {
+void WriteDecimal(engine::Watched<std::string>& text, int value) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   OverwriteText(text, {digits, static_cast<std::size_t>(end - digits)});

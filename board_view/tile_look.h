@@ -8,7 +8,7 @@
 #include "engine/node.h"
 
 // Writes `value` in decimal digits into `text`, reusing its storage.
-void WriteDecimal(std::string& text, int value);
+void WriteDecimal(engine::Watched<std::string>& text, int value);
 
 // The number's font size: smaller from three digits on so that it still fits.
 int TileFontSize(int value);

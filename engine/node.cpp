@@ -20,12 +20,15 @@ DrawCommand RectCommand(Rect rect, Color color, const std::string& picture, floa
 
 }  // namespace
 
-Node::Node(std::string name, NodeKind kind) : name_(std::move(name)), kind_(kind) {}
+Node::Node(std::string name, NodeKind kind) : name_(std::move(name)), kind_(kind) {
+  MarkLookChanged();
+}
 
 Node::~Node() {
   // Components go first: they may still look at their children while ending.
   components_.clear();
   children_.clear();
+  MarkLookChanged();
 }
 
 bool Node::activeInHierarchy() const {
@@ -67,6 +70,7 @@ Rect Node::ScreenRect(Vec2 screenCentre) const {
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
+  MarkLookChanged();
   return children_.back().get();
 }
 
@@ -77,6 +81,7 @@ std::unique_ptr<Node> Node::RemoveChild(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  MarkLookChanged();
   return owned;
 }
 
@@ -101,12 +106,12 @@ void Node::RemoveComponent(Component* component) {
 void Node::Draw(DrawList&, Vec2) const {}
 
 void Image::Draw(DrawList& list, Vec2 screenCentre) const {
-  if (color.a == 0 || fillAmount <= 0) return;
+  if (color.get().a == 0 || fillAmount <= 0) return;
   Rect rect = ScreenRect(screenCentre);
-  const float share = std::min(fillAmount, 1.0f);
+  const float share = std::min(fillAmount.get(), 1.0f);
   rect.w *= share;
   DrawCommand cmd = RectCommand(rect, color, picture, cornerRadius * WorldScale().x);
-  if (!picture.empty()) cmd.pictureShare = share;
+  if (!picture.get().empty()) cmd.pictureShare = share;
   list.commands.push_back(std::move(cmd));
 }
 
@@ -123,7 +128,7 @@ const TextLayout& Text::Layout(const TextMeasure& measure, Vec2 boxSize) const {
 }
 
 void Text::Draw(DrawList& list, Vec2 screenCentre) const {
-  if (text.empty() || color.a == 0) return;
+  if (text.get().empty() || color.get().a == 0) return;
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::kText;
   cmd.rect = ScreenRect(screenCentre);
@@ -148,9 +153,9 @@ void Button::Click() {
 }
 
 void Slider::SetValue(float v) {
-  v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+  v = std::clamp(v, std::min<float>(minValue, maxValue), std::max<float>(minValue, maxValue));
   if (v == value_) return;
-  value_ = v;
+  Change(value_, v);
   if (onValueChanged) onValueChanged(v);
 }
 
@@ -172,7 +177,7 @@ void Toggle::SetIsOn(bool on) {
       if (other && other != this && other->group == group) other->SetIsOn(false);
     }
   }
-  isOn_ = on;
+  Change(isOn_, on);
   if (onValueChanged) onValueChanged(on);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/look_revision.h"
 #include "engine/text_fit.h"
 
 namespace engine {
@@ -33,31 +34,31 @@ class Node {
   NodeKind kind() const { return kind_; }
 
   // Shown state of the node itself; it is drawn only while its ancestors are shown too.
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active) { Change(active_, active); }
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
 
   Vec2 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec2 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec2 p) { Change(localPosition_, p); }
   Vec2 localScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
+  void SetLocalScale(Vec2 s) { Change(localScale_, s); }
   // The unscaled size: the screen data's, or the parent's box when the node fills it.
   Vec2 size() const;
-  void SetSize(Vec2 s) { size_ = s; }
+  void SetSize(Vec2 s) { Change(size_, s); }
   // Whether the node's box covers its parent's box, whatever its own size and scale.
   bool fillsParent() const { return fillsParent_; }
   // How opaque the node and everything under it are drawn, 0 to 1.
   float opacity() const { return opacity_; }
-  void SetOpacity(float opacity) { opacity_ = opacity; }
-  void SetFillsParent(bool fills) { fillsParent_ = fills; }
+  void SetOpacity(float opacity) { Change(opacity_, opacity); }
+  void SetFillsParent(bool fills) { Change(fillsParent_, fills); }
   // Where in the parent's box the position counts from: (0, 0) its centre,
   // (-1, -1) its bottom-left corner, (1, 1) its top-right corner.
   Vec2 anchor() const { return anchor_; }
-  void SetAnchor(Vec2 a) { anchor_ = a; }
+  void SetAnchor(Vec2 a) { Change(anchor_, a); }
   // Which point of its own box the position places, and the node scales around:
   // (0, 0) its centre, (-1, 1) its top-left corner.
   Vec2 pivot() const { return pivot_; }
-  void SetPivot(Vec2 p) { pivot_ = p; }
+  void SetPivot(Vec2 p) { Change(pivot_, p); }
 
   // Position of the box's centre and scale on the screen, through every ancestor.
   Vec2 WorldPosition() const;
@@ -98,6 +99,15 @@ class Node {
   // Adds this node's own look to the draw list.
   virtual void Draw(DrawList& list, Vec2 screenCentre) const;
 
+ protected:
+  // Sets a drawn field, moving the look revision on when its value changes.
+  template <class T>
+  static void Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    MarkLookChanged();
+  }
+
  private:
   std::string name_;
   NodeKind kind_;
@@ -121,13 +131,13 @@ class Image : public Node {
   explicit Image(std::string name, NodeKind kind = NodeKind::kImage)
       : Node(std::move(name), kind) {}
 
-  Color color{255, 255, 255, 255};
-  std::string picture;
-  float fillAmount = 1;
-  float cornerRadius = 0;
+  Watched<Color> color{Color{255, 255, 255, 255}};
+  Watched<std::string> picture;
+  Watched<float> fillAmount{1.0f};
+  Watched<float> cornerRadius{0.0f};
   bool catchesTaps = true;
 
-  bool CatchesTaps() const override { return catchesTaps && color.a > 0; }
+  bool CatchesTaps() const override { return catchesTaps && color.get().a > 0; }
   void Draw(DrawList& list, Vec2 screenCentre) const override;
 };
 
@@ -144,12 +154,12 @@ class Text : public Node {
  public:
   explicit Text(std::string name) : Node(std::move(name), NodeKind::kText) {}
 
-  std::string text;
-  int fontSize = 60;
-  Color color{255, 255, 255, 255};
-  TextAlign align = TextAlign::kCentre;
+  Watched<std::string> text;
+  Watched<int> fontSize{60};
+  Watched<Color> color{Color{255, 255, 255, 255}};
+  Watched<TextAlign> align{TextAlign::kCentre};
   // A copy drawn below and to the right of the text (transparent: none).
-  Color shadow{0, 0, 0, 0};
+  Watched<Color> shadow{Color{0, 0, 0, 0}};
 
   // How the text is drawn in a box of `boxSize` screen pixels at this node's scale:
   // shrunk below its font size where it would not fit.
@@ -194,8 +204,8 @@ class Slider : public Image {
  public:
   explicit Slider(std::string name) : Image(std::move(name), NodeKind::kSlider) {}
 
-  float minValue = 0;
-  float maxValue = 1;
+  Watched<float> minValue{0.0f};
+  Watched<float> maxValue{1.0f};
   // Called only when the value really changes.
   std::function<void(float)> onValueChanged;
 

@@ -173,6 +173,10 @@ nlohmann::json ReadScreenFile(const std::string& path) {
   } catch (const std::runtime_error& e) {
     throw ScreenDataError(path + ": cannot be opened (" + e.what() + ")");
   }
+  return ParseScreenData(text, path);
+}
+
+nlohmann::json ParseScreenData(std::string_view text, const std::string& path) {
   try {
     CheckJsonBounds(text, kLargeJson);
   } catch (const std::runtime_error& e) {

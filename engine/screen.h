@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,8 @@ class Screen {
 
 // Reads assets/screens/NAME.json; throws ScreenDataError naming the file.
 nlohmann::json ReadScreenFile(const std::string& path);
+// The screen data of `text`, read from `path`; throws ScreenDataError naming it.
+nlohmann::json ParseScreenData(std::string_view text, const std::string& path);
 
 // One node (and its subtree) built from its data. Components named in the data are
 // created and attached but not yet woken; `created` receives them in tree order.

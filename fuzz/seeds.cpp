@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "online/cloud_blob.h"
+#include "services/services_db.h"
 #include "state/save_codec.h"
 #include "support/hostile_streams.h"
 
@@ -102,6 +105,50 @@ void ServicesRequests(const fs::path& dir) {
     WriteText(dir, "request" + std::to_string(n++), request);
 }
 
+// A services database as the game leaves it, compacted to small pages so that
+// the fuzzer's inputs stay short.
+void ServicesDatabases(const fs::path& dir) {
+  fs::create_directories(dir);
+  const std::string path = (dir / "accounts-scores-games").string();
+  {
+    const services::ServicesDb db(path);
+    const services::Account anna = db.SignIn("ANNA", "p1");
+    db.SignIn("BEA", "p2");
+    db.AddScore("top_score", anna.playerId, 1200);
+    db.AddScore("top_number", anna.playerId, 9);
+    services::SavedGameVersion v;
+    v.playerId = anna.playerId;
+    v.name = "a.icfg";
+    v.playedTimeMs = 1000;
+    v.data = {'{', '}'};
+    db.WriteVersion(v);
+    db.WriteVersion(v);
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA page_size = 512; VACUUM;", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix);
+}
+
+void ScreenData(const fs::path& dir) {
+  fs::create_directories(dir);
+  fs::copy_file(KOVRA_ROOT_DIR "/assets/screens/Logo.json", dir / "logo",
+                fs::copy_options::overwrite_existing);
+  WriteText(dir, "every-key",
+            R"({"root": {"name": "R", "type": "panel", "pos": [1, 2], "scale": 0.5, )"
+            R"("size": [100, 50], "anchor": [-1, 1], "pivot": [0, 0], "fillParent": true, )"
+            R"("active": false, "opacity": 0.5, "color": "#102030", "components": ["Probe", )"
+            R"({"type": "Probe", "props": {"n": 1}}], "children": [)"
+            R"({"name": "T", "type": "text", "text": "hi", "fontSize": 44, "align": "left"}, )"
+            R"({"name": "B", "type": "button", "onClick": ["A.B"], "radius": 4, )"
+            R"("fillAmount": 0.5, "catchTaps": false, "picture": "rounded"}, )"
+            R"({"name": "S", "type": "slider", "min": 0, "max": 10, "value": 3}, )"
+            R"({"name": "G", "type": "toggle", "group": "g", "isOn": true}]}, )"
+            R"("templates": {"PfbItem": {"name": "Item", "type": "image"}}})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,5 +163,8 @@ int main(int argc, char** argv) {
   VersionTexts(out / "fuzz_version_text");
   CloudBlobs(out / "fuzz_cloud_blob");
   ServicesRequests(out / "fuzz_services_api");
+  SaveFiles(out / "fuzz_save_roundtrip");
+  ServicesDatabases(out / "fuzz_services_db");
+  ScreenData(out / "fuzz_screen_data");
   return 0;
 }

@@ -104,7 +104,7 @@ void GameGoogleManager::googleLogin() {
     platform::GameServices* client = Client();
     if (!client) throw std::runtime_error("the game-services client is not activated");
     client->Authenticate(
-        WhenManagerLives("OnAuthenticated", [](bool success, const std::string& /*error*/) {
+        WhenManagerLives("OnAuthenticated", [](bool success, const std::string& error) {
           if (success) {
             ClsData::G_UserID = Client()->LocalPlayerName();
             instance->LoadLeaderBoardScore();
@@ -112,6 +112,7 @@ void GameGoogleManager::googleLogin() {
             instance->ReportLeaderBoardTopNumber();
           } else {
             ClsData::G_UserID = kNotUserId;
+            instance->NoteSignInFailure(error);
           }
           ShowUserId();
         }));
@@ -120,8 +121,12 @@ void GameGoogleManager::googleLogin() {
 
 void GameGoogleManager::checkLogon() {
   Guarded("checkLogon", [this] {
-    if (!IsSignedIn()) googleLogin();
+    if (!IsSignedIn() && !signInCancelled_) googleLogin();
   });
+}
+
+void GameGoogleManager::NoteSignInFailure(const std::string& error) {
+  if (error == platform::GameServices::kSignInCancelled) signInCancelled_ = true;
 }
 
 void GameGoogleManager::SignOut() {
@@ -223,8 +228,11 @@ void GameGoogleManager::ShowLeaderboardUI() {
       return;
     }
     client->Authenticate(
-        WhenManagerLives("OnLeaderboardSignIn", [](bool success, const std::string&) {
-          if (!success) return;
+        WhenManagerLives("OnLeaderboardSignIn", [](bool success, const std::string& error) {
+          if (!success) {
+            instance->NoteSignInFailure(error);
+            return;
+          }
           instance->ReportLeaderBoardScore();
           instance->ReportLeaderBoardTopNumber();
           if (platform::GameServices* signedIn = Client()) signedIn->ShowLeaderboardUI();

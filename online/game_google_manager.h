@@ -22,7 +22,8 @@ class GameGoogleManager : public engine::Component,
   void activePlayGame();
   // Asks the client to sign the local player in.
   void googleLogin();
-  // Signs in when the player is not signed in.
+  // Signs in when the player is not signed in, unless the player cancelled a
+  // sign-in prompt earlier in this run: the ranking then asks no more.
   void checkLogon() override;
   // Signs the player out of the client; the id then reads "Not UserID" and the
   // leaderboard values known are forgotten with the player.
@@ -50,7 +51,11 @@ class GameGoogleManager : public engine::Component,
   // Tries to switch a client that is off on again, as each online action does.
   void SwitchOnAgain();
 
+  // Notes a sign-in the player cancelled.
+  void NoteSignInFailure(const std::string& error);
+
   bool activated_ = false;
+  bool signInCancelled_ = false;
 };
 
 // The notice shown when the services cannot be switched on for `reason`, in the

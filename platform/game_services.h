@@ -59,6 +59,8 @@ struct SavedGameUpdate {
 class GameServices {
  public:
   using AuthCallback = std::function<void(bool success, const std::string& error)>;
+  // The error of an Authenticate whose prompt the player cancelled.
+  static constexpr const char* kSignInCancelled = "sign-in cancelled";
   using ScoresCallback = std::function<void(const std::vector<LeaderboardEntry>& entries)>;
   using ReportCallback = std::function<void(bool success)>;
   using OpenCallback = std::function<void(ServicesStatus, SavedGameHandle)>;

@@ -1,8 +1,11 @@
 #include "play_screen/cls_play_obj.h"
 
+#include <algorithm>
+
 #include "board/cls_play.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "play_screen/new_best_banner.h"
 #include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/number_format.h"
@@ -65,7 +68,10 @@ void ClsPlayObj::Start() {
 
 void ClsPlayObj::GamePlayScoreWrite() {
   score_.Show(txtScore, ClsData::GamePlayCurr.Score_);
-  topScore_.Show(txtTopScore, ClsData::GamePlayTotal.Score_);
+  // While a game passes the best, BEST follows its score; the record itself is
+  // written at the end of the game.
+  topScore_.Show(txtTopScore,
+                 std::max(ClsData::GamePlayTotal.Score_, ClsData::GamePlayCurr.Score_));
   rescue_.Show(txtRescue, ClsData::GamePlayCurr.MaxValue_);
 }
 
@@ -80,6 +86,10 @@ void ClsPlayObj::ShowPopupGameOver(double Score_, double MaxValue_) {
   // menu and resumed has already put its score so far into them, hence "at least".
   engine::ShowAll({txtGameOverNewBest}, Score_ > 0 && Score_ >= ClsData::GamePlayTotal.Score_);
   engine::ShowAll({PanGameOverPopUP}, true);
+}
+
+void ClsPlayObj::ShowNewBest() {
+  if (NewBestBanner* banner = NewBestBanner::instance) banner->Show();
 }
 
 void ClsPlayObj::HidePopupGameOver() {

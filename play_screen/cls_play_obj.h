@@ -36,6 +36,8 @@ class ClsPlayObj : public engine::Component,
   // Raises the best figures of all games to the current game's; saves nothing.
   static void CurrAddTotal();
   void ShowPopupGameOver(double Score_, double MaxValue_) override;
+  // Pops up the "NEW BEST" banner.
+  void ShowNewBest() override;
   void HidePopupGameOver();
   void ShowPanRestart();
   void HidePanRestart();

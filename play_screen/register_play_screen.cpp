@@ -5,11 +5,13 @@
 #include "play_screen/cls_play_click.h"
 #include "play_screen/cls_play_esc.h"
 #include "play_screen/cls_play_obj.h"
+#include "play_screen/new_best_banner.h"
 #include "play_screen/register_play_help.h"
 
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
   registry.Add<ClsPlayObj>("ClsPlayObj");
   registry.Add<ClsItemText>("ClsItemText");
+  registry.Add<NewBestBanner>("NewBestBanner");
   registry.Add<ClsItemPopupMgr>("ClsItemPopupMgr");
   registry.Add<ClsPlayEsc>("ClsPlayEsc");
   registry.Add<ClsPlayClick>("ClsPlayClick")

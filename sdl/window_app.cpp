@@ -1,6 +1,7 @@
 #include "sdl/window_app.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include "engine/frame_driver.h"
+#include "engine/look_revision.h"
 #include "platform/system.h"
 #include "sdl/deferred_audio.h"
 #include "sdl/mixer_audio.h"
@@ -97,6 +99,8 @@ class WindowApp {
   bool keepsLastFrame_ = false;
   Clock::time_point lastFrame_;
   Clock::time_point nextFrame_;
+  // The look revision of the draw list last built.
+  std::uint64_t shownRevision_ = 0;
   bool redraw_ = true;
   bool presentedOnce_ = false;
   bool closed_ = false;
@@ -278,8 +282,12 @@ Viewport WindowApp::CurrentViewport() const {
 }
 
 void WindowApp::Present() {
+  // A still frame is neither built nor drawn again: nothing it shows has changed.
+  const std::uint64_t revision = engine::LookRevision();
+  if (!redraw_ && revision == shownRevision_) return;
+  shownRevision_ = revision;
   engine_->BuildDrawList(next_);
-  // A still frame is not drawn again.
+  // Changes that ended where they began.
   if (!redraw_ && next_ == shown_) return;
   // After an expose, a resize or a return from the background the window's
   // pixels are not known to be the last frame's.

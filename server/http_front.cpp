@@ -75,6 +75,8 @@ void HttpFront::Install() {
   http.set_write_timeout(readTimeout);
   http.set_keep_alive_timeout(std::max<time_t>(1, config_.readTimeoutMs / 1000));
   http.set_payload_max_length(static_cast<std::size_t>(config_.maxBodyBytes));
+  // Small answers go out at once, not after the peer's delayed acknowledgement.
+  http.set_tcp_nodelay(true);
 
   const auto requestTimeout = std::chrono::milliseconds(config_.requestTimeoutMs);
   const auto answer = [this](const httplib::Request& req, httplib::Response& res,

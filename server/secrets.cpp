@@ -29,7 +29,9 @@ std::string NewSecret() {
 }
 
 std::string NewPlayerId() {
-  return "p" + RandomHex(8);
+  std::string id = "p";
+  id += RandomHex(8);
+  return id;
 }
 
 std::string Sha256(const std::string& text) {

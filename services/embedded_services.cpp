@@ -75,7 +75,7 @@ void EmbeddedGameServices::Authenticate(AuthCallback done) {
 
 void EmbeddedGameServices::FinishSignIn(const std::optional<std::string>& name) {
   if (!name || name->empty()) {
-    AnswerSignIns(false, "sign-in cancelled");
+    AnswerSignIns(false, kSignInCancelled);
     return;
   }
   try {

@@ -214,14 +214,4 @@ void InstallEmbeddedServices(engine::Engine& engine, const std::string& database
   platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath, std::move(korean)));
 }
 
-std::string DefaultServicesDbPath() {
-  const std::string base = platform::XdgDataHome();
-  if (base.empty()) {
-    throw std::runtime_error(
-        "no services database: HOME is not set to an absolute path and XDG_DATA_HOME is not "
-        "one either; give the file with --services-db");
-  }
-  return base + "/kovra-services/services.db";
-}
-
 }  // namespace services

@@ -69,8 +69,4 @@ void InstallEmbeddedServices(engine::Engine& engine, const std::string& database
 void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
                             const std::string& credentialsPath, KoreanChosen korean = {});
 
-// The default database: "kovra-services/services.db" under the XDG data home,
-// apart from the game's own data directory; throws std::runtime_error without one.
-std::string DefaultServicesDbPath();
-
 }  // namespace services

@@ -188,7 +188,7 @@ void NetworkGameServices::Authenticate(AuthCallback done) {
 void NetworkGameServices::AskForName() {
   ui_->AskPlayerName(SuggestedPlayerName(), [this](std::optional<std::string> name) {
     if (!name || name->empty()) {
-      AnswerSignIns({401, false, {{"error", "sign-in cancelled"}}});
+      AnswerSignIns({401, false, {{"error", kSignInCancelled}}});
       return;
     }
     Enqueue([this, name = *name](std::stop_token stop) {

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace services {
 namespace {
@@ -700,6 +701,16 @@ std::optional<SavedGameVersion> ServicesDb::Version(const std::string& playerId,
 std::vector<SavedGameVersion> ServicesDb::AllVersions() const {
   return WithSession(
       [&](Connection& c) { return Versions(c, "ORDER BY player_id, name, version", "", ""); });
+}
+
+std::string DefaultServicesDbPath() {
+  const std::string base = platform::XdgDataHome();
+  if (base.empty()) {
+    throw std::runtime_error(
+        "no services database: HOME is not set to an absolute path and XDG_DATA_HOME is not "
+        "one either; give the file with --services-db");
+  }
+  return base + "/kovra-services/services.db";
 }
 
 }  // namespace services

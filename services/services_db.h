@@ -63,6 +63,10 @@ struct SavedGameVersion {
   platform::Bytes data;
 };
 
+// The default database: "kovra-services/services.db" under the XDG data home,
+// apart from the game's own data directory; throws std::runtime_error without one.
+std::string DefaultServicesDbPath();
+
 class ServicesDb {
  public:
   // Remembers the path; nothing is opened yet. A read-only database changes

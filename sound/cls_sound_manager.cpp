@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "platform/system.h"
+#include "sound/sound_bank.h"
 #include "state/cls_data.h"
 
 namespace {
@@ -39,7 +40,10 @@ const std::string* ClsSoundManager::Clip(const std::string& sound) const {
   if (sound == "AClipClose") return &AClipClose;
   if (sound == "AClipPop") return &AClipPop;
   if (sound == "AClipLose") return &AClipLose;
-  return nullptr;
+  // The board's clips need no screen data: each plays under its own name.
+  const std::vector<std::string>& board = sound::BoardClipNames();
+  const auto it = std::find(board.begin(), board.end(), sound);
+  return it == board.end() ? nullptr : &*it;
 }
 
 void ClsSoundManager::StartMusic(std::int32_t kind_) {

@@ -53,8 +53,8 @@ class ClsSoundManager : public engine::Component, public engine::InstanceSlot<Cl
   // reads its clips and tracks.
   void Awake() override;
 
-  // Plays the effect `sound` ("AClipBtn", "AClipClose", "AClipPop", "AClipLose")
-  // under the effect settings.
+  // Plays the effect `sound` ("AClipBtn", "AClipClose", "AClipPop", "AClipLose",
+  // or one of the board's clips of sound_bank.h) under the effect settings.
   void PlaySound(const std::string& sound);
   // Chooses a track of `kind_` (1 menu music, 2 play music, 3 hold a track
   // without playing) and applies the music settings.

@@ -1,5 +1,6 @@
 #include "sound/sound_bank.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -39,6 +40,45 @@ std::vector<float> LoseClip() {
                  {0.17, 0.22, MidiFrequency(61), 0, 1, Voice::kPluck, 0.12},
                  {0.17, 0.22, MidiFrequency(49), 0, 0.5, Voice::kSoft, 0.12}},
                 0.56, false, 0.7f);
+}
+
+// A soft wooden knock: a tile is tapped.
+std::vector<float> TapClip() {
+  return Render({{0, 0.02, 660, -4000, 1, Voice::kPluck, 0.03}}, 0.07, false, 0.55f);
+}
+
+// A bright chime whose pitch climbs a major scale with each step of a chain.
+std::vector<float> MergeClip(int step) {
+  static constexpr int kScale[] = {0, 2, 4, 5, 7, 9, 11, 12};
+  const int midi = 72 + kScale[(step - 1) % 8] + 12 * ((step - 1) / 8);
+  return Render({{0, 0.05, MidiFrequency(midi), 0, 1, Voice::kBell, 0.12},
+                 {0.03, 0.05, MidiFrequency(midi + 7), 0, 0.45, Voice::kPluck, 0.08}},
+                0.24, false, 0.65f);
+}
+
+// A low soft thud: new tiles land on the board.
+std::vector<float> LandClip() {
+  return Render({{0, 0.03, 220, -1500, 1, Voice::kSoft, 0.05}}, 0.1, false, 0.5f);
+}
+
+// Three falling notes settling on a low chord: the game is over.
+std::vector<float> GameOverClip() {
+  return Render({{0, 0.14, MidiFrequency(67), 0, 1, Voice::kBell, 0.1},
+                 {0.18, 0.14, MidiFrequency(64), 0, 1, Voice::kBell, 0.1},
+                 {0.36, 0.32, MidiFrequency(60), 0, 1, Voice::kBell, 0.24},
+                 {0.36, 0.32, MidiFrequency(48), 0, 0.5, Voice::kSoft, 0.24}},
+                0.95, false, 0.7f);
+}
+
+// A quick rising fanfare: the score passes the best.
+std::vector<float> NewBestClip() {
+  std::vector<Note> notes;
+  const int arpeggio[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) {
+    notes.push_back({0.07 * i, 0.06, MidiFrequency(arpeggio[i]), 0, 0.8, Voice::kPluck, 0.06});
+  }
+  notes.push_back({0.28, 0.3, MidiFrequency(88), 0, 1, Voice::kBell, 0.3});
+  return Render(notes, 0.9, false, 0.7f);
 }
 
 void AddTune(std::vector<Note>& notes, const std::vector<TuneNote>& tune, double secondsPerBeat,
@@ -114,18 +154,48 @@ std::vector<float> PlayTrack() {
   return Tune(melody, {am, g, f, g, am, g, f, g}, 112);
 }
 
-const std::map<std::string, std::function<std::vector<float>()>>& Recipes() {
-  static const std::map<std::string, std::function<std::vector<float>()>> recipes = {
-      {"AClipBtn", ButtonClip}, {"AClipPop", PopClip},    {"AClipClose", CloseClip},
-      {"AClipLose", LoseClip},  {"MenuMusic", MenuTrack}, {"PlayMusic", PlayTrack}};
+using Recipe = std::function<std::vector<float>()>;
+
+std::map<std::string, Recipe> BuildRecipes() {
+  std::map<std::string, Recipe> recipes = {
+      {"AClipBtn", ButtonClip},      {"AClipPop", PopClip},       {"AClipClose", CloseClip},
+      {"AClipLose", LoseClip},       {kClipTap, TapClip},         {kClipLand, LandClip},
+      {kClipGameOver, GameOverClip}, {kClipNewBest, NewBestClip}, {"MenuMusic", MenuTrack},
+      {"PlayMusic", PlayTrack}};
+  for (int step = 1; step <= kMergeSteps; ++step) {
+    recipes[MergeClipName(step)] = [step] { return MergeClip(step); };
+  }
+  return recipes;
+}
+
+const std::map<std::string, Recipe>& Recipes() {
+  static const std::map<std::string, Recipe> recipes = BuildRecipes();
   return recipes;
 }
 
 }  // namespace
 
 const std::vector<std::string>& EffectClipNames() {
-  static const std::vector<std::string> names = {"AClipBtn", "AClipPop", "AClipClose", "AClipLose"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = {"AClipBtn", "AClipPop", "AClipClose", "AClipLose"};
+    const std::vector<std::string>& board = BoardClipNames();
+    all.insert(all.end(), board.begin(), board.end());
+    return all;
+  }();
   return names;
+}
+
+const std::vector<std::string>& BoardClipNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all = {kClipTap, kClipLand, kClipGameOver, kClipNewBest};
+    for (int step = 1; step <= kMergeSteps; ++step) all.push_back(MergeClipName(step));
+    return all;
+  }();
+  return names;
+}
+
+std::string MergeClipName(int step) {
+  return "ClipMerge" + std::to_string(std::clamp(step, 1, kMergeSteps));
 }
 
 const std::vector<std::string>& MusicTrackNames() {

@@ -1,5 +1,5 @@
 // The game's sounds, synthesized at start rather than shipped: the four effect
-// clips the game names and the music tracks its screens name.
+// clips the screens name, the board's own clips and the music tracks.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,23 @@
 
 namespace sound {
 
-// Effect clips: "AClipBtn", "AClipPop", "AClipClose", "AClipLose".
+// The board's clips, played under their own names.
+inline constexpr const char* kClipTap = "ClipTap";
+inline constexpr const char* kClipLand = "ClipLand";
+inline constexpr const char* kClipGameOver = "ClipGameOver";
+inline constexpr const char* kClipNewBest = "ClipNewBest";
+// The merge clip rises with each step of a chain up to this step, then stays.
+inline constexpr int kMergeSteps = 12;
+
+// The merge clip of chain step `step` (1 the first merge of a turn).
+std::string MergeClipName(int step);
+
+// Every effect clip: "AClipBtn", "AClipPop", "AClipClose", "AClipLose", then the
+// board's clips.
 const std::vector<std::string>& EffectClipNames();
+
+// The board's clips: tap, landing, game over, new best and the merge steps.
+const std::vector<std::string>& BoardClipNames();
 
 // Music tracks: "MenuMusic", "PlayMusic".
 const std::vector<std::string>& MusicTrackNames();

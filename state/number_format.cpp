@@ -57,7 +57,7 @@ std::string FormatNumber(double value) {
 }
 
 void NumberText::Write(engine::Text* text, double value) {
-  WriteNumber(text->text, value);
+  WriteNumber(text->text.Edit(), value);
   text_ = text;
   value_ = value;
   shown_ = true;
@@ -66,7 +66,7 @@ void NumberText::Write(engine::Text* text, double value) {
 void NumberText::WriteCount(engine::Text* text, int count, const char* prefix) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
-  text->text.assign(prefix).append(digits, static_cast<std::size_t>(end - digits));
+  text->text.Edit().assign(prefix).append(digits, static_cast<std::size_t>(end - digits));
   text_ = text;
   value_ = count;
   shown_ = true;

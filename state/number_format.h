@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/look_revision.h"
+
 // `value` in the format "#,##0": rounded to a whole number, halves away from zero,
 // with "," between groups of three digits (1234567.4 gives "1,234,567").
 std::string FormatNumber(double value);
@@ -17,6 +19,11 @@ inline void OverwriteText(std::string& text, std::string_view chars) {
   } else {
     text.assign(chars);
   }
+}
+
+// Likewise for a drawn text, which changes its look only when the characters differ.
+inline void OverwriteText(engine::Watched<std::string>& text, std::string_view chars) {
+  if (text.get() != chars) OverwriteText(text.Edit(), chars);
 }
 
 namespace engine {

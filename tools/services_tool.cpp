@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "server/pg.h"
 #include "server/store.h"
-#include "services/engine_ui.h"
 #include "services/services_db.h"
 
 namespace services_tool {
@@ -21,6 +20,12 @@ constexpr const char* kUsageText =
     "usage: kovra-services [--db FILE] accounts | leaderboards | saved-games |\n"
     "                      dump PLAYER NAME\n"
     "       kovra-services --pg CONNINFO accounts | leaderboards | saved-games\n";
+
+// Writes a listing as indented JSON. A text that is no UTF-8 (in a damaged
+// database) shows with U+FFFD in place of its bad bytes rather than failing it.
+void Print(std::ostream& out, const Json& listing) {
+  out << listing.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
 
 Json Accounts(const ServicesDb& db) {
   const std::optional<services::Account> remembered = db.RememberedAccount();
@@ -104,11 +109,11 @@ int Command(const ServicesDb& db, std::span<const std::string> args, std::ostrea
     return kUsage;
   }
   if (command == "accounts") {
-    out << Accounts(db).dump(2) << '\n';
+    Print(out, Accounts(db));
   } else if (command == "leaderboards") {
-    out << Leaderboards(db).dump(2) << '\n';
+    Print(out, Leaderboards(db));
   } else if (command == "saved-games") {
-    out << SavedGames(db).dump(2) << '\n';
+    Print(out, SavedGames(db));
   } else {
     err << kUsageText;
     return kUsage;
@@ -150,7 +155,7 @@ int ServerCommand(const std::string& conninfo, const std::string& command, std::
     err << kUsageText;
     return kUsage;
   }
-  out << list.dump(2) << '\n';
+  Print(out, list);
   return kOk;
 }
 

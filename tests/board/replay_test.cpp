@@ -1,8 +1,11 @@
 // Seeded games of random taps, undos and items, replayed frame by frame: every
-// board, figure, shown text and moving view folds into one fingerprint per game,
-// checked against the fingerprints this build of the game was recorded with. A
-// change in what the player sees, or when, changes a fingerprint.
+// board and figure, every shown text and every moving view fold into three
+// fingerprints per game, checked against those this build of the game was
+// recorded with. A change in the rules or their timing changes the first; what
+// the screen writes, the second; where the moving views stand, the third.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,8 +34,16 @@ class Fingerprint {
 };
 
 struct Outcome {
-  std::uint64_t fingerprint;
+  std::uint64_t rules;
+  std::uint64_t texts;
+  std::uint64_t motion;
   int frames;
+};
+
+struct Prints {
+  Fingerprint rules;
+  Fingerprint texts;
+  Fingerprint motion;
 };
 
 class ReplayTest : public PlayScreenTest {
@@ -46,7 +57,7 @@ class ReplayTest : public PlayScreenTest {
     }
     CollectViews();
     std::mt19937 random(seed);
-    Fingerprint print;
+    Prints print;
     int frames = 0;
     while (Play().PlayState_ != PlayState::IsEnd && frames < 20000) {
       Act(random);
@@ -54,7 +65,7 @@ class ReplayTest : public PlayScreenTest {
       ++frames;
       Observe(print);
     }
-    return {print.value(), frames};
+    return {print.rules.value(), print.texts.value(), print.motion.value(), frames};
   }
 
  private:
@@ -98,22 +109,22 @@ class ReplayTest : public PlayScreenTest {
 
   void TapIfShown(const std::string& name) { (void)game.Tap(name); }
 
-  void Observe(Fingerprint& print) const {
-    for (int i = 0; i < 36; ++i) print.Add(Value(i));
+  void Observe(Prints& print) const {
+    for (int i = 0; i < 36; ++i) print.rules.Add(Value(i));
     const GamePlayInfoS& g = ClsData::GamePlayCurr;
     for (double figure : {g.Score_, ClsData::GamePlayTotal.Money_}) {
-      print.Add(static_cast<std::int64_t>(figure));
+      print.rules.Add(static_cast<std::int64_t>(figure));
     }
     for (int figure : {g.MaxValue_, g.RestCnt_, g.ItemUse1_, g.ItemUse2_, g.ItemUse3_,
                        static_cast<int>(Play().PlayState_), Play().IsPlayMoving ? 1 : 0,
                        ClsData::G_TapCell, game.IsShown("BtnUndo") ? 1 : 0}) {
-      print.Add(figure);
+      print.rules.Add(figure);
     }
-    for (const engine::Text* text : texts_) print.Add(text->text);
+    for (const engine::Text* text : texts_) print.texts.Add(text->text);
     for (const engine::Node* node : moving_) {
-      print.Add(node->activeSelf() ? 1 : 0);
-      print.Add(static_cast<std::int64_t>(node->localPosition().x * 16));
-      print.Add(static_cast<std::int64_t>(node->localPosition().y * 16));
+      print.motion.Add(node->activeSelf() ? 1 : 0);
+      print.motion.Add(static_cast<std::int64_t>(node->localPosition().x * 16));
+      print.motion.Add(static_cast<std::int64_t>(node->localPosition().y * 16));
     }
   }
 
@@ -123,29 +134,68 @@ class ReplayTest : public PlayScreenTest {
 
 TEST_F(ReplayTest, SeededGamesPlayFrameForFrameAsRecorded) {
   const std::vector<Outcome> recorded = {
-      {0xc37463d135421e11ull, 1208}, {0x430d67ec4b35311dull, 58},   {0x85d984dc398ef99eull, 699},
-      {0xbd9ff0ef76643291ull, 548},  {0x2b951a82519d56d4ull, 863},  {0x21950d9457095551ull, 655},
-      {0xb716fda1d07c6f46ull, 994},  {0xd67453c7adff6d9bull, 460},  {0x3e895153ce336d70ull, 1135},
-      {0x89320e207b1120c3ull, 179},  {0xab0f6267cdb12555ull, 1102}, {0x8b69efb4469ebaa3ull, 215},
-      {0x04565a7df649bebcull, 598},  {0x1ff2b2656b8b34a4ull, 129},  {0x56e3c464dc633695ull, 836},
-      {0x3f032a9861db1457ull, 1017}, {0x6265d9b61cccae6full, 600},  {0x748607d5eb4f83ceull, 224},
-      {0x7514fbbf806b5facull, 1277}, {0x731ca3e20418191aull, 1538}, {0xf014ca750c8f09f9ull, 1101},
-      {0x54d5f0e8cbe17569ull, 602},  {0x318a28002b1a1906ull, 301},  {0x840e6c9395e0d14bull, 302},
-      {0xb70a5c161bcf0a1dull, 416},  {0xfef2eb08b098549eull, 2315}, {0x5ebb67010602f564ull, 1022},
-      {0x8027dd6f699d702full, 524},  {0x8c50401cbd341f94ull, 115},  {0x53fb3f77429dc4d4ull, 844},
-      {0x0201c6db7f34f78bull, 717},  {0xcaf9b8fe72233eddull, 759},  {0x1ab3599ac3dcfc85ull, 1146},
-      {0x44cb03f064720548ull, 1400}, {0xc587c75b2f30eff3ull, 1100}, {0xa5c42d78136d00f3ull, 60},
-      {0xe7d6536a55dab4ddull, 88},   {0x4420b47935e754d4ull, 342},  {0x171f52d8fc7f7ba1ull, 256},
-      {0x4806138e1c135fbdull, 1559},
+      {0x5a3afbff157e5ab2ull, 0x46c18fe273258e47ull, 0x121e159c1a323cf7ull, 1208},
+      {0xf45dcfdeb77cc0f7ull, 0xdb5ed92f6d1661edull, 0x264a3ad81954713bull, 58},
+      {0x586f35bb9c3bd9fdull, 0xc4f58d70759b4137ull, 0x1c27b794339e0ecdull, 699},
+      {0x6994b29b7377c10cull, 0x6139d4bb4bb22a35ull, 0xf16a9b45a901a225ull, 548},
+      {0x3b081267bdb3c0f4ull, 0x8ea6b9e824ce3b91ull, 0x0369d26f05e38508ull, 863},
+      {0x43b28f6704a05197ull, 0xd8633420887d9d2aull, 0xe30f64bb44d300beull, 655},
+      {0x9e560e5695306d68ull, 0x5c09c3e8f6bcde95ull, 0x7220f62f35d24445ull, 994},
+      {0xc58cb148c776db3bull, 0x80f0d84b6db4b7e6ull, 0x15e5afac59983a66ull, 460},
+      {0xb659fb14701b96b0ull, 0x49355ac9f7c06260ull, 0x8616af304dc00d0bull, 1135},
+      {0x1ac5f46b751a8393ull, 0xd4298caed20a9968ull, 0xff79bfa125cb7a06ull, 179},
+      {0xb1d4b1f9190fca49ull, 0xe4ae2e7f73cd1ae5ull, 0x0b011a3ac8850778ull, 1102},
+      {0x98afcde2d719f573ull, 0x2e9a2b4a10d07ca7ull, 0xc43111698ae2f527ull, 215},
+      {0xd9c822f06cf03479ull, 0xab358060b430d340ull, 0xee2a4ffeb9728a2eull, 598},
+      {0xc77323685624e6b0ull, 0x1b63380b0a873093ull, 0x2483a476d78584f0ull, 129},
+      {0x00e4ed66545040eaull, 0x0ab4ade851d03c38ull, 0x2a874bbedceb9477ull, 836},
+      {0x1243cfa153176393ull, 0x5ee0ba6d90b8227full, 0xbadca1400b1e6303ull, 1017},
+      {0xd75ca3501991eb41ull, 0x4c542217665d6832ull, 0x39572b0fc1b16827ull, 600},
+      {0x0787c4190ccd0663ull, 0x6cf43b35d735260full, 0xb863f548ed3ac700ull, 224},
+      {0x66dc308c5271c253ull, 0xc8a1c0d44cb2795eull, 0xde3bb8587f366771ull, 1277},
+      {0xad179c46aa58f458ull, 0x884e591078021b2eull, 0xe6f4a5c11f495439ull, 1538},
+      {0x60e0434d5568c4abull, 0x34aff60ac056933bull, 0xd490aac305684e33ull, 1101},
+      {0x4913c4b4f299a064ull, 0xb2a596d69eba472dull, 0x54582bb3639d2848ull, 602},
+      {0x81d1b270b91e51b9ull, 0x1171069224390e3aull, 0x1e75e579a16822c3ull, 301},
+      {0xa3455aee623bd173ull, 0xd7e156122ed5f4c5ull, 0x9c95381d2e333873ull, 302},
+      {0x04ec9cf5a801e8f6ull, 0xed60cf08c97208f8ull, 0x8ef3511c6a5ceb25ull, 416},
+      {0x1acebb817d04d098ull, 0x5268c64cbf05ac98ull, 0x8e00191a4c925541ull, 2315},
+      {0x54179a29378d8ef9ull, 0x658c3dbc9f9a9ed2ull, 0xa33d03cab9505000ull, 1022},
+      {0x5d42270a9cf40f79ull, 0xe1a4e3065bd64a36ull, 0x6c7c5b0c5944034eull, 524},
+      {0xfac8e0ad9a1a1406ull, 0xa616c0e43cbf9178ull, 0xbabc1c84c0cc6465ull, 115},
+      {0xd6f6589f9b29754aull, 0xcac8e2908ea3f232ull, 0x3e45d9b54785e1dbull, 844},
+      {0x1a6ac24266f8a3b3ull, 0xcbf06fe3215772d1ull, 0x9680d5c7e3bddb94ull, 717},
+      {0x96eda42fe6aed869ull, 0x4744a1120e0aa89aull, 0xa62eedfe8afa25a5ull, 759},
+      {0x62877f10b27476f8ull, 0xa11bab6d1e0f7048ull, 0xd77dd9a1f266a0b0ull, 1146},
+      {0x265d8fe3ba9b6d64ull, 0x37f7b0e710ebbec5ull, 0xa09b2c8f52c50ce4ull, 1400},
+      {0xe72117185fd7255eull, 0xbca5ce5dc82e05d8ull, 0x5d8af9023681435full, 1100},
+      {0x7657521069e4b782ull, 0x69df0639e8c95e70ull, 0x6c6aef04a376dee5ull, 60},
+      {0xc3fbde59fb40907full, 0xdf95c61ff5b239b4ull, 0xb47185f2d5822a7aull, 88},
+      {0xd5cea993c3615697ull, 0x774ffef3a4862ce0ull, 0xe7a8bc241743370full, 342},
+      {0xecd0e95cf2c53502ull, 0x0eb7617a6fb298ecull, 0xebbced79a5f43bcfull, 256},
+      {0x90fcbd240a2c8cb0ull, 0xd6ee5aacfa39d75eull, 0x705110b4b7e7ff87ull, 1559},
   };
+
   std::vector<Outcome> played;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     ResetState();
     played.push_back(PlayGame(seed));
   }
+  // KOVRA_PRINT_REPLAYS=1 prints what was played in the table's own form, for
+  // re-recording a fingerprint after a deliberate change.
+  if (std::getenv("KOVRA_PRINT_REPLAYS")) {
+    for (const Outcome& o : played) {
+      std::printf("{0x%016llxull, 0x%016llxull, 0x%016llxull, %d},\n",
+                  static_cast<unsigned long long>(o.rules),
+                  static_cast<unsigned long long>(o.texts),
+                  static_cast<unsigned long long>(o.motion), o.frames);
+    }
+  }
   ASSERT_EQ(played.size(), recorded.size());
   for (std::size_t i = 0; i < played.size(); ++i) {
-    EXPECT_EQ(played[i].fingerprint, recorded[i].fingerprint) << "seed " << i + 1;
+    EXPECT_EQ(played[i].rules, recorded[i].rules) << "seed " << i + 1;
+    EXPECT_EQ(played[i].texts, recorded[i].texts) << "seed " << i + 1;
+    EXPECT_EQ(played[i].motion, recorded[i].motion) << "seed " << i + 1;
     EXPECT_EQ(played[i].frames, recorded[i].frames) << "seed " << i + 1;
   }
 }

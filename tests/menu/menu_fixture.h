@@ -23,7 +23,7 @@ class MenuTest : public PlayScreenTest {
 
   std::string TextOf(const std::string& name) const {
     const auto* text = game.Find<engine::Text>(name);
-    return text ? text->text : "(no text " + name + ")";
+    return text ? text->text.get() : "(no text " + name + ")";
   }
 
   // Everything the error log has written so far.

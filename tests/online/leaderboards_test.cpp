@@ -131,6 +131,25 @@ TEST_F(LeaderboardsTest, AFailedSignInShowsNotUserID) {
   EXPECT_FALSE(GameGoogleManager::IsSignedIn());
 }
 
+TEST_F(LeaderboardsTest, AfterACancelledPromptOnlyTheRankingButtonStopsAsking) {
+  PressRankingButton();
+  ASSERT_TRUE(game.Tap("ServicesSignInCancel"));
+  game.RunFrames(2);
+  ASSERT_TRUE(game.Tap("BtnPopRankingCloseClick"));
+  PressRankingButton();
+  game.RunFrames(2);
+  EXPECT_TRUE(game.IsShown("PopUPRanking"));
+  EXPECT_FALSE(game.IsShown("ServicesSignInOK")) << "the ranking asks once a run";
+
+  ASSERT_TRUE(game.Tap("BtnLeaderBoardOpenClick"));
+  EXPECT_TRUE(game.IsShown("ServicesSignInOK")) << "the leaderboard button still asks";
+  ASSERT_TRUE(game.Tap("ServicesSignInCancel"));
+  ASSERT_TRUE(game.Tap("BtnPopRankingCloseClick"));
+  ASSERT_TRUE(game.Tap("BtnSaveToCloudPopupShow"));
+  ASSERT_TRUE(game.Tap("BtnCloudOK"));
+  EXPECT_TRUE(game.IsShown("ServicesSignInOK")) << "the cloud still asks";
+}
+
 TEST_F(LeaderboardsTest, TheLeaderboardButtonShowsBothBoardsWithThePlayersRank) {
   ClsData::GamePlayTotal.Score_ = 1200;
   ClsData::GamePlayTotal.MaxValue_ = 9;

@@ -122,7 +122,7 @@ class OnlineTest : public ::testing::Test {
 
   std::string Text(const std::string& name) const {
     auto* text = game.Find<engine::Text>(name);
-    return text ? text->text : "(no text " + name + ")";
+    return text ? text->text.get() : "(no text " + name + ")";
   }
 
   std::string ErrorLog() const {

@@ -1,6 +1,7 @@
 // The game's synthesized clips and tracks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ std::vector<std::uint8_t> ExpectWav(const std::string& name) {
 TEST(SoundBank, EveryNamedSoundIsAWellFormedWav) {
   const std::vector<std::string>& effects = sound::EffectClipNames();
   const std::vector<std::string>& music = sound::MusicTrackNames();
-  EXPECT_EQ(effects, (std::vector<std::string>{"AClipBtn", "AClipPop", "AClipClose", "AClipLose"}));
+  const std::vector<std::string> screenClips = {"AClipBtn", "AClipPop", "AClipClose", "AClipLose"};
+  EXPECT_TRUE(std::equal(screenClips.begin(), screenClips.end(), effects.begin()));
+  EXPECT_EQ(effects.size(), screenClips.size() + sound::BoardClipNames().size());
   EXPECT_EQ(music, (std::vector<std::string>{"MenuMusic", "PlayMusic"}));
   constexpr std::size_t kSecond = 44100 * 2;  // 16-bit mono
   for (const std::string& name : effects) {

@@ -81,6 +81,12 @@ TEST_F(ServicesToolTest, FailuresAndMistakesHaveTheirExitCodes) {
   EXPECT_EQ(Run({"--db", dbPath(), "accounts"}), services_tool::kFailed);
 }
 
+TEST_F(ServicesToolTest, ANameThatIsNoUtf8IsListedWithAReplacementCharacter) {
+  services::ServicesDb(dbPath()).SignIn("CY\xff", "pCY");
+  ASSERT_EQ(Run({"--db", dbPath(), "accounts"}), services_tool::kOk) << err.str();
+  EXPECT_EQ(Json()[2]["displayName"], "CY\uFFFD");
+}
+
 TEST_F(ServicesToolTest, AFirstSignInKilledAtAnyPointLeavesADatabaseTheToolReads) {
   const std::string killed = dir / "killed.db";
   for (int i = 0; i < 200; ++i) {

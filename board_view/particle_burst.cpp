@@ -1,0 +1,78 @@
+#include "board_view/particle_burst.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "engine/engine.h"
+
+void ParticleBurst::Awake() {
+  for (int i = 0; i < kSparks; ++i) {
+    auto image = std::make_unique<engine::Image>(node().name() + "Spark" + std::to_string(i));
+    image->catchesTaps = false;
+    image->cornerRadius = kSparkSize / 2;
+    image->SetSize({kSparkSize, kSparkSize});
+    image->SetActive(false);
+    sparks_[i].image = static_cast<engine::Image*>(node().AddChild(std::move(image)));
+  }
+}
+
+void ParticleBurst::Burst(engine::Vec2 centre, int count, engine::Color colour, float reach) {
+  // Each burst turns its star a little, so that bursts in a row do not overlap.
+  const double turn = 0.7 * ++bursts_;
+  for (int i = 0; i < count; ++i) {
+    Spark* spark = FreeSpark();
+    if (!spark) break;
+    const double angle = turn + 2 * std::numbers::pi * i / count;
+    // Every other spark flies a shorter way: a ring of two depths.
+    const float distance = reach * (i % 2 == 0 ? 1.0f : 0.6f);
+    spark->from = centre;
+    spark->flight = {distance * static_cast<float>(std::cos(angle)),
+                     distance * static_cast<float>(std::sin(angle))};
+    spark->started = engine().time();
+    spark->image->color = colour;
+    spark->image->SetLocalPosition(centre);
+    spark->image->SetActive(true);
+  }
+  if (!flying_) StartCoroutine(Fly());
+}
+
+int ParticleBurst::Flying() const {
+  int flying = 0;
+  for (const Spark& spark : sparks_) flying += spark.started >= 0 ? 1 : 0;
+  return flying;
+}
+
+ParticleBurst::Spark* ParticleBurst::FreeSpark() {
+  for (Spark& spark : sparks_) {
+    if (spark.started < 0) return &spark;
+  }
+  return nullptr;
+}
+
+engine::Task ParticleBurst::Fly() {
+  flying_ = true;
+  while (Advance(engine().time())) co_await engine::NextFrame{};
+  flying_ = false;
+}
+
+bool ParticleBurst::Advance(double now) {
+  bool any = false;
+  for (Spark& spark : sparks_) {
+    if (spark.started < 0) continue;
+    const double t = (now - spark.started) / kSeconds;
+    if (t >= 1) {
+      spark.started = -1;
+      spark.image->SetActive(false);
+      continue;
+    }
+    any = true;
+    // Fast out, slowing down: the way flown eases out as 1 - (1 - t)^2.
+    spark.image->SetLocalPosition(spark.from + spark.flight * static_cast<float>(t * (2 - t)));
+    spark.image->SetOpacity(static_cast<float>(1 - t));
+    const float size = kSparkSize * static_cast<float>(1 - 0.5 * t);
+    spark.image->SetSize({size, size});
+  }
+  return any;
+}

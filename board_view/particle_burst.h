@@ -1,0 +1,43 @@
+// Sparks that fly out from a point and fade: the burst of a merge or of a new
+// best. The sparks are images the burst builds under its own node; they catch no
+// tap and draw nothing once faded. Their directions are fixed by their number,
+// so a burst takes nothing from the game's random source.
+#pragma once
+
+#include <array>
+
+#include "engine/component.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/task.h"
+
+class ParticleBurst : public engine::Component {
+ public:
+  static constexpr int kSparks = 64;
+  static constexpr double kSeconds = 0.5;
+  static constexpr float kSparkSize = 26;
+
+  void Awake() override;
+
+  // Sends `count` sparks of `colour` out from `centre` (in this node's units),
+  // flying up to `reach` units; sparks still flying from an earlier burst go on.
+  void Burst(engine::Vec2 centre, int count, engine::Color colour, float reach);
+  // Sparks flying now.
+  int Flying() const;
+
+ private:
+  struct Spark {
+    engine::Image* image = nullptr;
+    engine::Vec2 from;
+    engine::Vec2 flight;  // from `from` to where the spark stops
+    double started = -1;  // below 0: parked
+  };
+  engine::Task Fly();
+  // Moves and fades each flying spark; false when none flies any more.
+  bool Advance(double now);
+  Spark* FreeSpark();
+
+  std::array<Spark, kSparks> sparks_{};
+  bool flying_ = false;
+  unsigned bursts_ = 0;
+};
