@@ -3,16 +3,20 @@
 // bitboard baseline written below, and for the play screen's driven turn with its
 // display rewrites.
 //
-// Goals, in instructions (bench/board_instructions.sh counts them with callgrind):
-// the model's search within 2x the baseline search, the model's turn (search,
-// merge, fall, refill) within 2x the baseline turn, the driven turn within 3x.
+// Goals: the model's search within 1.2x the baseline search and the model's turn
+// (search, merge, fall, refill) within 1.3x the baseline turn, in time; the
+// driven turn within 3x the baseline turn in instructions
+// (bench/board_instructions.sh counts them with callgrind, and times the
+// kernels interleaved).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -41,11 +45,13 @@ struct Draw {
   }
 };
 
-// The plain baseline: edge masks of equal neighbours, groups grown by shifts, a
-// column-wise fall; no views, no records.
+// The plain baseline: edge masks of equal neighbours built without a branch per
+// square (compared into bytes, packed into bits), groups grown by shifts, each column compacted in
+// one pass and its holes refilled from the top of the compacted tiles; no views, no records.
 namespace baseline {
 
 constexpr std::uint64_t kLeftColumn = 0x041041041ull;
+constexpr std::uint64_t kRightColumn = kLeftColumn << 5;
 
 struct Groups {
   std::uint64_t squares[12];
@@ -53,15 +59,25 @@ struct Groups {
   int count;
 };
 
-void Search(const Values& v, Groups& out) {
-  std::uint64_t right = 0;
-  std::uint64_t up = 0;
-  for (int i = 0; i < 36; ++i) {
-    if (v[i] < 1) continue;
-    if (i % 6 != 5 && v[i + 1] == v[i]) right |= std::uint64_t{1} << i;
-    if (i < 30 && v[i + 6] == v[i]) up |= std::uint64_t{1} << i;
+// Bit i is byte i of `flags` (0 or 1): a multiplication gathers eight at a time.
+std::uint64_t Pack(const std::uint8_t* flags, int bytes) {
+  std::uint64_t bits = 0;
+  for (int at = 0; at < bytes; at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, flags + at, 8);
+    bits |= ((eight * 0x0102040810204080ull) >> 56) << at;
   }
-  const std::uint64_t left = (right << 1) & ~kLeftColumn;
+  return bits;
+}
+
+void Search(const Values& v, Groups& out) {
+  std::uint8_t rightFlags[40] = {};
+  std::uint8_t upFlags[32] = {};
+  for (int i = 0; i < 35; ++i) rightFlags[i] = (v[i] > 0) & (v[i + 1] == v[i]);
+  for (int i = 0; i < 30; ++i) upFlags[i] = (v[i] > 0) & (v[i + 6] == v[i]);
+  const std::uint64_t right = Pack(rightFlags, 40) & ~kRightColumn;
+  const std::uint64_t up = Pack(upFlags, 32);
+  const std::uint64_t left = right << 1;
   std::uint64_t done = 0;
   out.count = 0;
   for (std::uint64_t starts = right | up | left; starts; starts &= starts - 1) {
@@ -73,7 +89,9 @@ void Search(const Values& v, Groups& out) {
       before = g;
       g = (g | (g & right) << 1 | (g & up) << 6 | (g & left) >> 1) & ~done;
     }
-    if (std::popcount(g) < 3) continue;
+    // Fewer than three squares when clearing the lowest two leaves none.
+    const std::uint64_t lessTwo = g & (g - 1);
+    if ((lessTwo & (lessTwo - 1)) == 0) continue;
     done |= g;
     out.squares[out.count] = g;
     out.lowest[out.count++] = s;
@@ -82,10 +100,39 @@ void Search(const Values& v, Groups& out) {
 
 struct Game {
   double score = 0;
+  double gems = 0;
   int best = 0;
   int taps = 6;
   int merges = 0;
 };
+
+void Merge(Values& v, Game& game, std::uint64_t squares, int target) {
+  for (std::uint64_t m = squares & ~(std::uint64_t{1} << target); m; m &= m - 1) {
+    const int s = std::countr_zero(m);
+    game.score += 2.0 * v[s];
+    v[s] = 0;
+  }
+  const int w = ++v[target];
+  game.score += 3.0 * w;
+  game.best = std::max(game.best, w);
+  game.gems += std::popcount(squares);
+  game.taps = std::min(6, game.taps + (game.merges++ < 6));
+}
+
+// Each column's tiles slide down in order; its holes, now at the top, take new
+// tiles from the bottom one up, column after column.
+void FallAndRefill(Values& v, const Game& game, Draw& draw) {
+  const board::Range range = board::NewTileRange(game.best);
+  for (int col = 0; col < 6; ++col) {
+    int to = col;
+    for (int from = col; from < 36; from += 6) {
+      const int value = v[from];
+      v[to] = value;
+      to += 6 * (value > 0);
+    }
+    for (; to < 36; to += 6) v[to] = draw(range.low, range.high);
+  }
+}
 
 void Turn(Values& v, Game& game, Draw& draw) {
   game.merges = 0;
@@ -94,37 +141,10 @@ void Turn(Values& v, Game& game, Draw& draw) {
     bool merged = false;
     for (Search(v, groups); groups.count; Search(v, groups)) {
       merged = true;
-      for (int k = 0; k < groups.count; ++k) {
-        const int target = groups.lowest[k];
-        for (std::uint64_t m = groups.squares[k] & (groups.squares[k] - 1); m; m &= m - 1) {
-          const int s = std::countr_zero(m);
-          game.score += 2.0 * v[s];
-          v[s] = 0;
-        }
-        const int w = ++v[target];
-        game.score += 3.0 * w;
-        if (w > game.best) game.best = w;
-        if (game.merges++ < 6 && game.taps < 6) ++game.taps;
-      }
+      for (int k = 0; k < groups.count; ++k) Merge(v, game, groups.squares[k], groups.lowest[k]);
     }
     if (!merged) return;
-    for (int col = 0; col < 6; ++col) {
-      int to = col;
-      for (int from = col; from < 36; from += 6) {
-        if (v[from] > 0) {
-          const int value = v[from];
-          v[from] = 0;
-          v[to] = value;
-          to += 6;
-        }
-      }
-    }
-    const board::Range range = board::NewTileRange(game.best);
-    for (int col = 0; col < 6; ++col) {
-      for (int s = col; s < 36; s += 6) {
-        if (v[s] == 0) v[s] = draw(range.low, range.high);
-      }
-    }
+    FallAndRefill(v, game, draw);
   }
 }
 
@@ -149,7 +169,12 @@ bool BaselineAgrees(const std::vector<Values>& boards) {
   for (const Values& b : boards) {
     baseline::Groups groups;
     baseline::Search(b, groups);
-    if (groups.count != board::FindGroups(b).count) return false;
+    const board::Groups found = board::FindGroups(b);
+    if (groups.count != found.count) return false;
+    for (int k = 0; k < groups.count; ++k) {
+      if (groups.squares[k] != found.items[k].squares || groups.lowest[k] != found.items[k].lowest)
+        return false;
+    }
     Values model = b;
     Values plain = b;
     board::Figures figures;
@@ -158,7 +183,8 @@ bool BaselineAgrees(const std::vector<Values>& boards) {
     Draw plainDraw;
     board::PlayTurn(model, figures, modelDraw);
     baseline::Turn(plain, game, plainDraw);
-    if (model != plain || figures.score != game.score || figures.tapsLeft != game.taps)
+    if (model != plain || figures.score != game.score || figures.tapsLeft != game.taps ||
+        figures.gems != game.gems || figures.maxValue != game.best)
       return false;
   }
   return true;
@@ -345,27 +371,33 @@ void BM_BotGameOnTheModel(benchmark::State& state) {
 BENCHMARK(BM_BotGameOnTheModel)->Unit(benchmark::kMicrosecond);
 
 // One headless frame of the play screen (update and draw list) while a turn runs:
-// tiles merge, slide and labels rise. The board is refreshed with a merging one
-// whenever the turn has settled.
+// tiles merge, slide and labels rise. Whenever the turn has settled the board is
+// one of the fresh boards that hold a group, and a new turn starts on it.
 void BM_PlayScreenFrameDuringATurn(benchmark::State& state) {
   PlayScreen screen;
   ClsPlay& play = screen.play();
   engine::DrawList list;
+  const auto& boards = Boards();
+  std::size_t next = 0;
+  int turns = 0;
+  int merges = 0;
   for (auto _ : state) {
     if (!play.IsPlayMoving) {
       state.PauseTiming();
-      Values merging;
-      for (int s = 0; s < 36; ++s) merging[s] = 1 + (s % 6 + s / 6) % 3;
-      play.PutBoard(merging);
+      if (turns > 0) merges += play.SameMergeCnt;
+      play.PutBoard(boards[next++ % boards.size()]);
       ClsData::GamePlayCurr.RestCnt_ = 6;
       play.PlayState_ = PlayState::IsPlay;
       play.PlayStartTurn();
+      ++turns;
       state.ResumeTiming();
     }
     screen.game.RunFrames(1);
     screen.game.engine().BuildDrawList(list);
     benchmark::DoNotOptimize(list.commands.size());
   }
+  state.counters["turns"] = turns;
+  state.counters["merges/turn"] = turns > 1 ? static_cast<double>(merges) / (turns - 1) : 0;
 }
 BENCHMARK(BM_PlayScreenFrameDuringATurn)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Instructions per call of the board benchmarks' kernels, counted by callgrind,
-# and their ratios to the plain bitboard baseline.
+# and their CPU time per call (the median of repetitions run interleaved in a
+# random order, so that a busy machine weighs on each alike), with their ratios
+# to the plain bitboard baseline.
 #   bench/board_instructions.sh [build/release/bench/kovra_board_bench]
 set -euo pipefail
 bench=${1:-build/release/bench/kovra_board_bench}
@@ -25,10 +27,27 @@ turn_base=$(per_call BM_TurnBaseline '*BaselineTurnKernel*')
 turn_model=$(per_call BM_TurnModel '*ModelTurnKernel*')
 turn_driven=$(per_call BM_DrivenTurn '*DrivenTurnKernel*')
 
+# Median CPU nanoseconds per call of the model and baseline kernels.
+times=$("$bench" --benchmark_filter="^BM_(Search|Turn)(Baseline|Model)\$" \
+  --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true 2>/dev/null)
+median_ns() { echo "$times" | awk -v name="$1_median" '$1 == name {print $4}'; }
+search_base_ns=$(median_ns BM_SearchBaseline)
+search_model_ns=$(median_ns BM_SearchModel)
+turn_base_ns=$(median_ns BM_TurnBaseline)
+turn_model_ns=$(median_ns BM_TurnModel)
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-printf '%-34s %10s %8s\n' "kernel" "instr/call" "x base"
-printf '%-34s %10d %8s\n' "search, bitboard baseline" "$search_base" "1.00"
-printf '%-34s %10d %8s  (goal 2)\n' "search, board model" "$search_model" "$(ratio "$search_model" "$search_base")"
-printf '%-34s %10d %8s\n' "turn, bitboard baseline" "$turn_base" "1.00"
-printf '%-34s %10d %8s  (goal 2)\n' "turn, board model" "$turn_model" "$(ratio "$turn_model" "$turn_base")"
-printf '%-34s %10d %8s  (goal 3)\n' "turn, driven with display rewrites" "$turn_driven" "$(ratio "$turn_driven" "$turn_base")"
+printf '%-34s %10s %8s %8s %8s\n' "kernel" "instr/call" "x base" "ns/call" "x base"
+printf '%-34s %10d %8s %8s %8s\n' "search, bitboard baseline" "$search_base" "1.00" \
+  "$search_base_ns" "1.00"
+printf '%-34s %10d %8s %8s %8s  (goal 1.2 in time)\n' "search, board model" "$search_model" \
+  "$(ratio "$search_model" "$search_base")" "$search_model_ns" \
+  "$(ratio "$search_model_ns" "$search_base_ns")"
+printf '%-34s %10d %8s %8s %8s\n' "turn, bitboard baseline" "$turn_base" "1.00" \
+  "$turn_base_ns" "1.00"
+printf '%-34s %10d %8s %8s %8s  (goal 1.3 in time)\n' "turn, board model" "$turn_model" \
+  "$(ratio "$turn_model" "$turn_base")" "$turn_model_ns" \
+  "$(ratio "$turn_model_ns" "$turn_base_ns")"
+printf '%-34s %10d %8s  (goal 3 in instructions)\n' "turn, driven with display rewrites" \
+  "$turn_driven" "$(ratio "$turn_driven" "$turn_base")"

@@ -1,16 +1,32 @@
 #include "board/board_model.h"
 
 #include <bit>
+#include <cstring>
 
 namespace board {
 namespace {
 
-// Squares of the left column, whose left step leaves the board.
-constexpr Squares kLeftColumn = [] {
+// Squares of the right column, whose right step leaves the board.
+constexpr Squares kRightColumn = [] {
   Squares mask = 0;
-  for (int row = 0; row < kRows; ++row) mask |= Bit(row * kCols);
+  for (int row = 0; row < kRows; ++row) mask |= Bit(row * kCols + kCols - 1);
   return mask;
 }();
+
+// Bit i of the result is byte i of `flags`, each 0 or 1. A multiplication
+// gathers the low bits of eight bytes into its top byte.
+// NOTE: reads the bytes in host order; the targets of this game are all little-endian.
+template <std::size_t N>
+Squares PackFlags(const std::uint8_t (&flags)[N]) {
+  static_assert(N % 8 == 0 && N <= 64);
+  Squares bits = 0;
+  for (std::size_t at = 0; at < N; at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, flags + at, 8);
+    bits |= ((eight * 0x0102040810204080ull) >> 56) << at;
+  }
+  return bits;
+}
 
 // True when `squares` holds at least three squares: two cleared lowest bits leave
 // some. Cheaper than a population count on processors without one.
@@ -25,17 +41,23 @@ constexpr bool HasThreeOrMore(Squares squares) {
 Groups FindGroups(const Values& values) {
   // Edge masks: bit i of `right` (`up`) is set when square i holds a tile equal to
   // its right (upper) neighbour. A left step is the right step read backwards.
-  Squares right = 0;
-  Squares up = 0;
-  for (int row = 0, square = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col, ++square) {
-      const std::int32_t v = values[square];
-      if (v < 1) continue;
-      if (col < kCols - 1 && values[square + 1] == v) right |= Bit(square);
-      if (row < kRows - 1 && values[square + kCols] == v) up |= Bit(square);
-    }
+  // Every square is compared, without a branch, into a byte of its own (which
+  // the compiler does several squares at a time); the bytes are then packed into
+  // bits. A right step out of the right column compares with the next row's
+  // first square, and is masked off.
+  std::uint8_t rightFlags[40] = {};
+  std::uint8_t upFlags[32] = {};
+  for (int square = 0; square < kCells - 1; ++square) {
+    const std::int32_t v = values[square];
+    rightFlags[square] = (v > 0) & (values[square + 1] == v);
   }
-  const Squares left = (right << 1) & ~kLeftColumn;
+  for (int square = 0; square < kCells - kCols; ++square) {
+    const std::int32_t v = values[square];
+    upFlags[square] = (v > 0) & (values[square + kCols] == v);
+  }
+  const Squares right = PackFlags<sizeof rightFlags>(rightFlags) & ~kRightColumn;
+  const Squares up = PackFlags<sizeof upFlags>(upFlags);
+  const Squares left = right << 1;
   Groups groups;
   Squares matched = 0;
   // A square with no equal neighbour to step to cannot start a group.
@@ -64,23 +86,33 @@ Merge ApplyMerge(Values& values, Figures& figures, const Group& group) {
   Merge merge;
   merge.target = MergeTarget(group, figures.tapCell);
   if (merge.target < 0 || merge.target >= kCells) return {};
-  if (figures.tapCell >= 1 && merge.target == figures.tapCell) figures.tapCell = -1;
   merge.removed = group.squares & ~Bit(merge.target);
   for (Squares left = merge.removed; left != 0; left &= left - 1) {
     const int square = std::countr_zero(left);
     merge.removedValue[square] = values[square];
+  }
+  merge.newValue = MergeGroup(values, figures, group);
+  merge.size = std::popcount(group.squares);
+  return merge;
+}
+
+std::int32_t MergeGroup(Values& values, Figures& figures, const Group& group) {
+  const std::int32_t target = MergeTarget(group, figures.tapCell);
+  if (target < 0 || target >= kCells) return 0;
+  if (figures.tapCell >= 1 && target == figures.tapCell) figures.tapCell = -1;
+  for (Squares left = group.squares & ~Bit(target); left != 0; left &= left - 1) {
+    const int square = std::countr_zero(left);
     figures.score += 2.0 * values[square];
     values[square] = 0;
   }
-  merge.newValue = values[merge.target] += 1;
-  figures.score += 3.0 * merge.newValue;
-  if (merge.newValue > figures.maxValue) figures.maxValue = merge.newValue;
-  merge.size = std::popcount(group.squares);
-  figures.gems += merge.size;
+  const std::int32_t newValue = values[target] += 1;
+  figures.score += 3.0 * newValue;
+  if (newValue > figures.maxValue) figures.maxValue = newValue;
+  figures.gems += std::popcount(group.squares);
   if (figures.mergeCount < kTapsMax) figures.tapsLeft += 1;
   figures.mergeCount += 1;
   if (figures.tapsLeft > kTapsMax) figures.tapsLeft = kTapsMax;
-  return merge;
+  return newValue;
 }
 
 Squares Fall(Values& values) {

@@ -84,6 +84,8 @@ std::int32_t MergeTarget(const Group& group, std::int32_t tapCell);
 
 // Merges `group` into its target: score, best tile, gems and the tap refund.
 Merge ApplyMerge(Values& values, Figures& figures, const Group& group);
+// The same merge without its record for the views; the target's new value.
+std::int32_t MergeGroup(Values& values, Figures& figures, const Group& group);
 
 // Lets the tiles of each column fall into the holes below them; the changed squares.
 Squares Fall(Values& values);
@@ -106,6 +108,23 @@ Squares Refill(Values& values, std::int32_t maxValue, Draw&& draw) {
     }
   }
   return filled;
+}
+
+// Fall, then Refill, in one pass over each column: the same values and the same
+// draws in the same order, for a whole turn that shows nothing.
+template <class Draw>
+void FallAndRefill(Values& values, std::int32_t maxValue, Draw&& draw) {
+  const Range range = NewTileRange(maxValue);
+  for (int col = 0; col < kCols; ++col) {
+    // The column's tiles move down in order over the holes; the holes end on top.
+    int to = col;
+    for (int from = col; from < kCells; from += kCols) {
+      const std::int32_t value = values[from];
+      values[to] = value;
+      to += kCols * (value > 0);
+    }
+    for (; to < kCells; to += kCols) values[to] = draw(range.low, range.high);
+  }
 }
 
 // A tap on `square`: spends a tap and raises the tile. False, and nothing
@@ -142,12 +161,11 @@ TurnOutcome PlayTurn(Values& values, Figures& figures, Draw&& draw) {
     int subMerges = 0;
     for (Groups groups = FindGroups(values); !groups.empty(); groups = FindGroups(values)) {
       ++subMerges;
-      for (const Group& group : groups) ApplyMerge(values, figures, group);
+      for (const Group& group : groups) MergeGroup(values, figures, group);
       outcome.merges += groups.count;
     }
     if (subMerges == 0) return outcome;
-    Fall(values);
-    Refill(values, figures.maxValue, draw);
+    FallAndRefill(values, figures.maxValue, draw);
     ++outcome.refills;
   }
 }

@@ -115,6 +115,9 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // Undo.
   // Takes the snapshot at a tap: the figures into GamePlayTemp, and the board.
   void UndoPlayToTemp();
+  // Why the undo button cannot act now.
+  enum class UndoRefusal { kNone, kNothingToUndo, kNotEnoughGems };
+  UndoRefusal UndoRefused() const;
   // The undo button: pays, then puts back the figures and the board.
   void UndoPlayData();
   // Puts back the figures only, from GamePlayTemp.

@@ -24,11 +24,16 @@ void ClsPlay::UndoTempToPlay() {
   CopyUndoFigures(GamePlayTemp, ClsData::GamePlayCurr);
 }
 
-void ClsPlay::UndoPlayData() {
+ClsPlay::UndoRefusal ClsPlay::UndoRefused() const {
   // A new board (the opening turn's, or the one behind the game-over popup) has no
   // tap to take back: nothing is charged and nothing changes.
-  if (!undoBoard_) return;
-  if (ClsData::GamePlayTotal.Money_ < kUndoPrice) return;
+  if (!undoBoard_) return UndoRefusal::kNothingToUndo;
+  if (ClsData::GamePlayTotal.Money_ < kUndoPrice) return UndoRefusal::kNotEnoughGems;
+  return UndoRefusal::kNone;
+}
+
+void ClsPlay::UndoPlayData() {
+  if (UndoRefused() != UndoRefusal::kNone) return;
   ClsData::GamePlayTotal.Money_ -= kUndoPrice;
   CatchAll("ClsPlay::UndoPlayData error=", [&] {
     RefreshMoney();

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/font_list.h"
@@ -199,8 +200,26 @@ void Engine::NotifyQuit() {
 }
 
 void Engine::PostToMainThread(std::function<void()> work) {
-  std::lock_guard lock(postedMutex_);
-  posted_.push_back(std::move(work));
+  {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(work));
+  }
+  if (wake_) wake_();
+}
+
+double Engine::SecondsUntilDue() const {
+  if (!pendingScreen_.empty()) return 0;
+  {
+    std::lock_guard lock(postedMutex_);
+    if (!posted_.empty()) return 0;
+  }
+  double due = std::numeric_limits<double>::infinity();
+  for (const Component* c : components_) {
+    if (c->removed_) continue;
+    if (!c->started_) return 0;
+    if (c->routines_) due = std::min(due, c->routines_->NextDueTime());
+  }
+  return std::max(0.0, due - clock_.time);
 }
 
 void Engine::Sync() {

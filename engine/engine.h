@@ -101,6 +101,14 @@ class Engine {
 
   // Hands `work` to the screen thread; safe to call from any thread.
   void PostToMainThread(std::function<void()> work);
+  // Called, on the posting thread, after each PostToMainThread: a back end that
+  // waits for input wakes to run the work. Set it before any work is posted.
+  void SetWakeHandler(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Game seconds until a frame may change something without input: 0 while a
+  // switch, a start, posted work or a routine waiting for a frame is pending;
+  // the time to the next timed routine otherwise; infinity when none waits.
+  // Components' Update hooks are not counted: they react to input.
+  double SecondsUntilDue() const;
   // Work on worker threads whose completions come back through that queue.
   BackgroundTasks& background() { return background_; }
   // Waits, in wall-clock time, until every background task started so far has
@@ -151,8 +159,9 @@ class Engine {
   std::vector<Component*> components_;
   std::string pendingScreen_;
   std::function<void(const std::string&)> screenError_;
-  std::mutex postedMutex_;
+  mutable std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
+  std::function<void()> wake_;
   std::string notice_;
   bool backKeyHeld_ = false;
   // Whether this press has had its first frame, and whether something took it.

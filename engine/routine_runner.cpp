@@ -1,6 +1,7 @@
 #include "engine/routine_runner.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -97,6 +98,17 @@ void RoutineRunner::Tick() {
   }
   --ticking_;
   Sweep();
+}
+
+double RoutineRunner::NextDueTime() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : entries_) {
+    const RoutineState& state = *entry.state;
+    if (state.stopped || state.root.Done()) continue;
+    if (state.wait == RoutineState::Wait::kFrame) return clock_.time;
+    if (state.wait == RoutineState::Wait::kTime) due = std::min(due, state.resumeAt);
+  }
+  return due;
 }
 
 std::size_t RoutineRunner::Count() const {

@@ -40,6 +40,10 @@ class RoutineRunner {
   // Routines still running.
   std::size_t Count() const;
 
+  // The running time at which the next routine is due: the clock's own time for
+  // one that waits for a frame, infinity when none waits.
+  double NextDueTime() const;
+
  private:
   struct Entry {
     RoutineId id;

@@ -3,20 +3,37 @@
 #include "board/cls_play.h"
 #include "board/items.h"
 #include "engine/engine.h"
+#include "engine/widgets.h"
 #include "play_screen/cls_item_popup_mgr.h"
 #include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_help.h"
 #include "play_screen/cls_play_obj.h"
+#include "play_screen/cls_toast.h"
 #include "sound/cls_sound_manager.h"
 #include "state/cls_data.h"
 #include "state/cls_game_com.h"
 #include "state/log_mgr.h"
+#include "state/number_format.h"
 #include "state/save_files.h"
 
 namespace {
 
 void Click() {
   ClsSoundManager::Play("AClipBtn");
+}
+
+// What the undo button says when it cannot act, in the chosen language.
+std::string UndoRefusalText(ClsPlay::UndoRefusal refusal) {
+  const bool korean = ClsData::PlaySetting.LangSelect == 1;
+  switch (refusal) {
+    case ClsPlay::UndoRefusal::kNothingToUndo:
+      return korean ? "무를 수가 없습니다" : "Nothing to undo";
+    case ClsPlay::UndoRefusal::kNotEnoughGems:
+      return korean ? "보석이 부족합니다" : "Not enough gems";
+    case ClsPlay::UndoRefusal::kNone:
+      break;
+  }
+  return "";
 }
 
 template <class Fn>
@@ -84,10 +101,21 @@ void ClsPlayClick::BtnHidePanRestartClick() {
   WithDisplay([](ClsPlayObj& d) { d.HidePanRestart(); });
 }
 
+void ClsPlayClick::Awake() {
+  engine::Write(FindObject<engine::Text>("txtUndoPrice"), FormatNumber(ClsPlay::kUndoPrice));
+}
+
 void ClsPlayClick::UndoClick() {
   CatchAll("ClsPlayClick::UndoClick Error=", [&] {
     Click();
-    if (auto* play = ClsPlay::instance) play->UndoPlayData();
+    ClsPlay* play = ClsPlay::instance;
+    if (!play) return;
+    const ClsPlay::UndoRefusal refusal = play->UndoRefused();
+    if (refusal == ClsPlay::UndoRefusal::kNone) {
+      play->UndoPlayData();
+    } else if (ClsToast* toast = ClsToast::instance) {
+      toast->Show(UndoRefusalText(refusal));
+    }
   });
 }
 

@@ -1,11 +1,14 @@
 // The handlers of the play screen's buttons outside the board: help, restart,
-// undo, back to the menu, the item buttons and the item popup's buttons.
+// undo (its price, and why it cannot act), back to the menu, the item buttons
+// and the item popup's buttons.
 #pragma once
 
 #include "engine/component.h"
 
 class ClsPlayClick : public engine::Component {
  public:
+  // Writes the undo's price on its button.
+  void Awake() override;
   void BtnHelpClick();
   void BtnHideHelpClick();
   void BtnHelp1Click();

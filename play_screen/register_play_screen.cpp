@@ -5,6 +5,7 @@
 #include "play_screen/cls_play_click.h"
 #include "play_screen/cls_play_esc.h"
 #include "play_screen/cls_play_obj.h"
+#include "play_screen/cls_toast.h"
 #include "play_screen/new_best_banner.h"
 #include "play_screen/register_play_help.h"
 
@@ -14,6 +15,7 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
   registry.Add<NewBestBanner>("NewBestBanner");
   registry.Add<ClsItemPopupMgr>("ClsItemPopupMgr");
   registry.Add<ClsPlayEsc>("ClsPlayEsc");
+  registry.Add<ClsToast>("ClsToast");
   registry.Add<ClsPlayClick>("ClsPlayClick")
       .Handler("BtnHelpClick", &ClsPlayClick::BtnHelpClick)
       .Handler("BtnHideHelpClick", &ClsPlayClick::BtnHideHelpClick)

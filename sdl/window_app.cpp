@@ -1,6 +1,8 @@
 #include "sdl/window_app.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +25,11 @@ namespace sdl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The longest a still screen waits for input before running its steps: short of
+// the frame driver's catch-up bound, so that no step is dropped.
+constexpr double kMaxIdleSeconds =
+    (engine::FrameDriver::kMaxCatchUpSteps - 1) * engine::FrameDriver::kStepSeconds;
 
 bool Tracing() {
   const char* trace = std::getenv("KOVRA_TRACE_STARTUP");
@@ -79,8 +86,9 @@ class WindowApp {
   void TapAtWindow(float x, float y);
   double SecondsSinceLastFrame();
   void AfterSteps(int steps);
-  void Present();
-  void Pace();
+  bool Present();
+  void Pace(bool still);
+  bool WaitWhileStill(double period);
   Viewport CurrentViewport() const;
 
   VideoSystem video_;
@@ -131,6 +139,11 @@ WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& regi
   keepsLastFrame_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   painter_ = std::make_unique<Painter>(renderer_.get(), run.engine.assetsDir);
   engine_ = std::make_unique<engine::Engine>(run.engine, registry, audio_);
+  engine_->SetWakeHandler([] {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+  });
   engine_->SetScreenErrorHandler([this](const std::string& message) {
     if (!screenError_) screenError_ = message;
     engine_->Quit();  // no further step of this loop runs on the old screen
@@ -152,8 +165,7 @@ int WindowApp::Run() {
       // In the background the game gets no frames; wake for the next event.
       SDL_WaitEventTimeout(nullptr, 100);
     } else {
-      Present();
-      Pace();
+      Pace(!Present());
     }
     if (!HandleEvents()) break;
     steps = driver_->Advance(SecondsSinceLastFrame());
@@ -281,14 +293,14 @@ Viewport WindowApp::CurrentViewport() const {
   return FitViewport(engine_->screenWidth(), engine_->screenHeight(), w, h);
 }
 
-void WindowApp::Present() {
+bool WindowApp::Present() {
   // A still frame is neither built nor drawn again: nothing it shows has changed.
   const std::uint64_t revision = engine::LookRevision();
-  if (!redraw_ && revision == shownRevision_) return;
+  if (!redraw_ && revision == shownRevision_) return false;
   shownRevision_ = revision;
   engine_->BuildDrawList(next_);
   // Changes that ended where they began.
-  if (!redraw_ && next_ == shown_) return;
+  if (!redraw_ && next_ == shown_) return true;
   // After an expose, a resize or a return from the background the window's
   // pixels are not known to be the last frame's.
   if (keepsLastFrame_ && !redraw_) {
@@ -299,15 +311,17 @@ void WindowApp::Present() {
   SDL_RenderPresent(renderer_.get());
   std::swap(shown_, next_);
   redraw_ = false;
-  if (presentedOnce_) return;
+  if (presentedOnce_) return true;
   presentedOnce_ = true;
   Trace("first frame presented");
   audio_.Attach(MixerAudio::Open(sounds_));
   Trace("sound ready");
+  return true;
 }
 
-void WindowApp::Pace() {
+void WindowApp::Pace(bool still) {
   const int fps = engine_->clock().targetFrameRate > 0 ? engine_->clock().targetFrameRate : 60;
+  if (still && WaitWhileStill(1.0 / fps)) return;
   const auto period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
   nextFrame_ += period;
@@ -315,6 +329,19 @@ void WindowApp::Pace() {
   // After a stall, start counting again instead of rushing to catch up.
   if (nextFrame_ < now - period) nextFrame_ = now;
   std::this_thread::sleep_until(nextFrame_);
+}
+
+// Waking 60 times a second costs a still screen more than its frames do: it
+// sleeps until input, posted work or its next timed routine instead, and the
+// frame driver then runs the steps that time covers. False when that is within
+// a frame.
+bool WindowApp::WaitWhileStill(double period) {
+  const double wait =
+      std::min(kMaxIdleSeconds, engine_->SecondsUntilDue()) - driver_->pendingSeconds();
+  if (wait <= period) return false;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+  nextFrame_ = Clock::now();
+  return true;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +200,32 @@ TEST_F(EngineTest, RoutinesEndWithTheirScreen) {
   Show("Second");
   Frame();
   EXPECT_EQ(ticks, 2);
+}
+
+engine::Task Pause(double seconds) {
+  co_await engine::WaitForSeconds{seconds};
+}
+
+TEST_F(EngineTest, AStillScreenIsDueAtItsNextTimedRoutineAndPostedWorkWakesIt) {
+  int wakes = 0;
+  game.SetWakeHandler([&wakes] { ++wakes; });
+  game.LoadScene("First");
+  EXPECT_EQ(game.SecondsUntilDue(), 0);  // the switch is pending
+  Frame();
+  EXPECT_EQ(game.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+  auto* recorder = game.FindObject("BtnGo")->GetComponent<Recorder>();
+  recorder->StartCoroutine(Pause(2));
+  recorder->StartCoroutine(Pause(0.5));
+  EXPECT_DOUBLE_EQ(game.SecondsUntilDue(), 0.5);
+  int ticks = 0;
+  const engine::RoutineId everyFrame = recorder->StartCoroutine(Ticker(ticks));
+  EXPECT_EQ(game.SecondsUntilDue(), 0);
+  recorder->StopCoroutine(everyFrame);
+  game.PostToMainThread([] {});
+  EXPECT_EQ(wakes, 1);
+  EXPECT_EQ(game.SecondsUntilDue(), 0);
+  Frame();
+  EXPECT_NEAR(game.SecondsUntilDue(), 0.5 - 1.0 / 60, 1e-9);
 }
 
 TEST(Widgets, ASwitchNotifiesOnlyRealChanges) {

@@ -1,6 +1,7 @@
 // The play screen's buttons: their conditions, sounds, popups and saves.
 #include "platform/files.h"
 #include "play_screen/cls_item_text.h"
+#include "play_screen/cls_toast.h"
 #include "state/cls_data.h"
 #include "state/save_files.h"
 #include "support/board_fixture.h"
@@ -82,13 +83,42 @@ TEST_F(PlayButtonsTest, UsingItemThreeClicksTwiceAndStoresTheCurrentGame) {
   EXPECT_EQ(game.Find<engine::Text>("txtRestCnt")->text, "남은횟수:4");
 }
 
-TEST_F(PlayButtonsTest, UndoWithTooFewGemsOnlyClicks) {
-  ClsData::GamePlayTotal.Money_ = 49;
-  const Board before = Play().BoardValues();
-  ASSERT_TRUE(game.Tap("BtnUndo"));
-  EXPECT_EQ(audio.Effects(), (std::vector<std::string>{"AClipBtn"}));
-  EXPECT_EQ(Play().BoardValues(), before);
-  EXPECT_DOUBLE_EQ(ClsData::GamePlayTotal.Money_, 49);
+TEST_F(PlayButtonsTest, AnUndoThatCannotActOnlyClicksAndSaysWhyForAMoment) {
+  EXPECT_EQ(game.Find<engine::Text>("txtUndoPrice")->text, "50");
+  struct Case {
+    const char* scene;
+    double gems;
+    bool tapFirst;
+    int language;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"49 gems", 49, true, 0, "Not enough gems"},
+      {"49 gems, Korean", 49, true, 1, "보석이 부족합니다"},
+      {"a new board", 500, false, 0, "Nothing to undo"},
+      {"a new board, Korean", 500, false, 1, "무를 수가 없습니다"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    OpenPlayScreen();
+    ClsData::PlaySetting.LangSelect = c.language;
+    if (c.tapFirst) {
+      TapSquare(0);
+      SettleTurn();
+    }
+    ClsData::GamePlayTotal.Money_ = c.gems;
+    const Board before = Play().BoardValues();
+    audio.calls.clear();
+    ASSERT_TRUE(game.Tap("BtnUndo"));
+    EXPECT_EQ(audio.Effects(), (std::vector<std::string>{"AClipBtn"}));
+    EXPECT_EQ(Play().BoardValues(), before);
+    EXPECT_DOUBLE_EQ(ClsData::GamePlayTotal.Money_, c.gems);
+    EXPECT_TRUE(Shown("PanToast"));
+    EXPECT_EQ(game.Find<engine::Text>("txtToast")->text, c.says);
+    game.RunFor(ClsToast::kShownSeconds + 0.1);
+    EXPECT_FALSE(Shown("PanToast"));
+  }
+  ClsData::PlaySetting.LangSelect = 0;
 }
 
 TEST_F(PlayButtonsTest, PanelsOpenAndCloseWithAClickAndCloseSoundsForPopups) {
