@@ -2,12 +2,14 @@
 
 #include "board/cls_play.h"
 #include "board_view/tile_look.h"
+#include "board_view/tile_motion.h"
 #include "engine/palette.h"
 #include "state/log_mgr.h"
 
 void BaseCell::Awake() {
   imgValue_ = node().FindAs<engine::Image>("ImgValue");
   txtvalue_ = node().FindAs<engine::Text>("TxtValue");
+  motion_ = node().GetComponent<TileMotion>();
   if (props().contains("emptyColor")) color_ = engine::ResolveColor(props()["emptyColor"]);
 }
 

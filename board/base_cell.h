@@ -7,6 +7,8 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 
+class TileMotion;
+
 class BaseCell : public engine::Component {
  public:
   bool WorkFlag = false;
@@ -17,6 +19,8 @@ class BaseCell : public engine::Component {
   int BaseCellrow_ = 0;
   int BaseCellcol_ = 0;
   engine::Color color_{60, 64, 80, 255};
+  // The tile's motion view; null when its template has none.
+  TileMotion* motion_ = nullptr;
 
   void Awake() override;
 

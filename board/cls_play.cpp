@@ -8,6 +8,7 @@
 #include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
+#include "board_view/particle_burst.h"
 #include "engine/engine.h"
 #include "engine/palette.h"
 #include "platform/system.h"
@@ -35,6 +36,9 @@ void ClsPlay::Awake() {
 
 void ClsPlay::FindObjects() {
   TransParent = FindObject("TransParent");
+  if (engine::Node* sparks = FindObject("BoardSparks")) {
+    BoardSparks = sparks->GetComponent<ParticleBurst>();
+  }
   BtnUndo = FindObject("BtnUndo");
   for (int k = 0; k < kTapsMax; ++k) ImgRestCnt[k] = FindObject(fmt::format("ImgRestCnt{}", k));
 }

@@ -20,6 +20,8 @@ class BaseCell;
 class ActCell;
 class AddScore;
 class AddMoney;
+class ParticleBurst;
+class TileMotion;
 
 class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
  public:
@@ -38,6 +40,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   engine::Node* BtnUndo = nullptr;
   GamePlayInfoS GamePlayTemp;
   engine::Node* TransParent = nullptr;
+  // The sparks of the merges, in the units of TransParent; null without them.
+  ParticleBurst* BoardSparks = nullptr;
   std::array<ActCell*, kActCells> ActCellScript{};
   std::array<std::array<BaseCell*, kRows>, kCols> BaseCellScript{};  // [col][row]
   std::array<AddScore*, kScoreLabels> AddScoreScript{};
@@ -197,6 +201,14 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void ShowMerge(const board::Merge& merge);
   // Shows the board's values on the tiles of `squares`.
   void ShowSquares(board::Squares squares);
+  // The motion of the tile at square `idx`; null when it has none.
+  TileMotion* MotionAt(int idx) const;
+  // The sparks of a merge into the square at `at`: more and farther along a chain.
+  void BurstSparks(engine::Vec2 at, int newValue) const;
+  // Lets each tile that a fall moved fall from where it stood in `before`.
+  void ShowFalls(const board::Values& before) const;
+  // Drops the new tiles of `filled` in from above the board.
+  void ShowDrops(board::Squares filled) const;
   // The tap in IsPlay: spends a tap, raises the tile and starts the turn.
   void TapInPlay(int idx);
   // The taps that apply items 1 and 2 to square `idx`.

@@ -8,6 +8,8 @@
 #include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
+#include "board_view/particle_burst.h"
+#include "board_view/tile_motion.h"
 #include "platform/system.h"
 #include "sound/cls_sound_manager.h"
 #include "sound/sound_bank.h"
@@ -15,6 +17,16 @@
 
 using engine::Run;
 using engine::Task;
+
+namespace {
+
+// Sparks halfway to white: they show on the dark board whatever the tile's colour.
+engine::Color SparkColour(engine::Color tile) {
+  const auto halfway = [](std::uint8_t c) { return static_cast<std::uint8_t>((c + 255) / 2); };
+  return {halfway(tile.r), halfway(tile.g), halfway(tile.b), 255};
+}
+
+}  // namespace
 
 void ClsPlay::TileTapped(int idx) {
   if (IsPlayMoving) return;
@@ -44,6 +56,7 @@ void ClsPlay::TapInPlay(int idx) {
   SetRestCntImage();
   RefreshItemTexts();
   ShowSquares(board::Bit(idx));
+  if (TileMotion* motion = MotionAt(idx)) motion->Squash();
   if (figures.maxValue > bestBefore) RefreshScores();
   PlayStartTurn();
 }
@@ -149,6 +162,8 @@ void ClsPlay::ShowMerge(const board::Merge& merge) {
     leaving.RemoveCell();
   }
   staying.SetBaseCellData(merge.newValue);
+  if (TileMotion* motion = MotionAt(merge.target)) motion->Pop();
+  BurstSparks(targetPos, merge.newValue);
   RefreshMoney();
   RefreshScores();
   SetRestCntImage();
@@ -163,7 +178,9 @@ Task ClsPlay::IEMoveCellDown() {
 }
 
 void ClsPlay::MoveCellsDown() {
+  const board::Values before = values_;
   ShowSquares(board::Fall(values_));
+  ShowFalls(before);
 }
 
 Task ClsPlay::IECreateCellNew() {
@@ -175,7 +192,43 @@ void ClsPlay::CreateCellsNew() {
   const board::Squares filled =
       board::Refill(values_, ClsData::GamePlayCurr.MaxValue_, platform::RandomRange);
   ShowSquares(filled);
+  ShowDrops(filled);
   if (filled != 0) ClsSoundManager::Play(sound::kClipLand);
+}
+
+TileMotion* ClsPlay::MotionAt(int idx) const {
+  return Cell(idx).motion_;
+}
+
+void ClsPlay::BurstSparks(engine::Vec2 at, int newValue) const {
+  if (!BoardSparks) return;
+  const int step = std::min(chainStep_, 6);
+  BoardSparks->Burst(at, 10 + 4 * step, SparkColour(Getcolors_(newValue)),
+                     static_cast<float>(x_width) * (0.7f + 0.25f * static_cast<float>(step)));
+}
+
+void ClsPlay::ShowFalls(const board::Values& before) const {
+  for (int col = 0; col < kCols; ++col) {
+    // The k-th tile of a column from the bottom lands in row k.
+    int landing = 0;
+    for (int row = 0; row < kRows; ++row) {
+      if (before[row * kCols + col] == 0) continue;
+      TileMotion* motion = MotionAt(landing * kCols + col);
+      if (row > landing && motion) motion->Fall(static_cast<float>((row - landing) * y_height));
+      ++landing;
+    }
+  }
+}
+
+void ClsPlay::ShowDrops(board::Squares filled) const {
+  std::array<int, kCols> newInColumn{};
+  for (board::Squares s = filled; s != 0; s &= s - 1) ++newInColumn[std::countr_zero(s) % kCols];
+  for (board::Squares s = filled; s != 0; s &= s - 1) {
+    const int idx = std::countr_zero(s);
+    if (TileMotion* motion = MotionAt(idx)) {
+      motion->Drop(static_cast<float>(newInColumn[idx % kCols] * y_height));
+    }
+  }
 }
 
 void ClsPlay::ShowSquares(board::Squares squares) {

@@ -1,5 +1,6 @@
 #include "board_view/act_cell.h"
 
+#include "board_view/easing.h"
 #include "board_view/tile_look.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
@@ -43,7 +44,7 @@ engine::Task ActCell::Slide(engine::Vec2 from, engine::Vec2 to) {
   for (;;) {
     const double elapsed = engine().time() - started;
     if (elapsed > kSlideSeconds) break;
-    const float t = static_cast<float>(elapsed / kSlideSeconds);
+    const float t = static_cast<float>(easing::OutCubic(elapsed / kSlideSeconds));
     node().SetLocalPosition(from + (to - from) * t);
     co_await engine::NextFrame{};
   }

@@ -267,12 +267,13 @@ void Engine::SwitchScreen() {
   const std::string name = std::exchange(pendingScreen_, "");
   const std::string path = options_.assetsDir + "/screens/" + name + ".json";
   std::unique_ptr<Node> root;
-  nlohmann::json templates;
+  std::shared_ptr<const nlohmann::json> data;
   std::vector<Component*> created;
   try {
-    nlohmann::json data = ReadScreenFile(path);
-    root = BuildNode(data["root"], registry_, created, path);
-    templates = data.value("templates", nlohmann::json::object());
+    data = ScreenData(path);
+    const auto rootData = data->find("root");
+    root =
+        BuildNode(rootData == data->end() ? nlohmann::json() : *rootData, registry_, created, path);
   } catch (const std::exception& e) {
     ReportScreenError("cannot load screen '" + name + "': " + e.what());
     return;
@@ -280,7 +281,7 @@ void Engine::SwitchScreen() {
   EndScreen();
   // The root fills the screen, so that anchored objects follow its edges.
   root->SetSize({options_.screenWidth, options_.screenHeight});
-  screen_ = std::make_unique<Screen>(name, std::move(root), std::move(templates));
+  screen_ = std::make_unique<Screen>(name, std::move(root), std::move(data));
   try {
     BindHandlers(screen_->root());
   } catch (const ScreenDataError& e) {
@@ -293,6 +294,16 @@ void Engine::SetScreenSize(float width, float height) {
   options_.screenWidth = width;
   options_.screenHeight = height;
   if (screen_) screen_->root().SetSize({width, height});
+}
+
+std::shared_ptr<const nlohmann::json> Engine::ScreenData(const std::string& path) {
+  // A screen loaded again (a new game, a return to the menu) reuses the parsed
+  // data of the last file read, which its screen holds for its templates anyway.
+  if (lastScreenData_ && lastScreenPath_ == path) return lastScreenData_;
+  lastScreenData_.reset();
+  lastScreenData_ = std::make_shared<const nlohmann::json>(ReadScreenFile(path));
+  lastScreenPath_ = path;
+  return lastScreenData_;
 }
 
 void Engine::ReportScreenError(const std::string& message) {

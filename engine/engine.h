@@ -136,6 +136,8 @@ class Engine {
 
  private:
   void SwitchScreen();
+  // The parsed data of the screen file at `path`. Throws ScreenDataError.
+  std::shared_ptr<const nlohmann::json> ScreenData(const std::string& path);
   // At the first frame of a press, clicks the topmost shown close button.
   void ServeBackKey();
   void ReportScreenError(const std::string& message);
@@ -155,6 +157,8 @@ class Engine {
   std::unique_ptr<TextMeasure> textMeasure_;
   Clock clock_;
   std::unique_ptr<Screen> screen_;
+  std::string lastScreenPath_;
+  std::shared_ptr<const nlohmann::json> lastScreenData_;
   std::unique_ptr<Node> persistentRoot_;
   std::vector<Component*> components_;
   std::string pendingScreen_;

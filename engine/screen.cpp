@@ -156,12 +156,15 @@ void AttachComponents(Node& node, const json& data, const ComponentRegistry& reg
 
 }  // namespace
 
-Screen::Screen(std::string name, std::unique_ptr<Node> root, nlohmann::json templates)
-    : name_(std::move(name)), root_(std::move(root)), templates_(std::move(templates)) {}
+Screen::Screen(std::string name, std::unique_ptr<Node> root,
+               std::shared_ptr<const nlohmann::json> data)
+    : name_(std::move(name)), root_(std::move(root)), data_(std::move(data)) {}
 
 const nlohmann::json* Screen::Template(const std::string& name) const {
-  auto it = templates_.find(name);
-  return it == templates_.end() ? nullptr : &*it;
+  const auto templates = data_->find("templates");
+  if (templates == data_->end() || !templates->is_object()) return nullptr;
+  const auto it = templates->find(name);
+  return it == templates->end() ? nullptr : &*it;
 }
 
 nlohmann::json ReadScreenFile(const std::string& path) {

@@ -22,7 +22,8 @@ class ScreenDataError : public std::runtime_error {
 
 class Screen {
  public:
-  Screen(std::string name, std::unique_ptr<Node> root, nlohmann::json templates);
+  // `data`: the screen file's parsed data, whose "templates" the screen builds from.
+  Screen(std::string name, std::unique_ptr<Node> root, std::shared_ptr<const nlohmann::json> data);
 
   const std::string& name() const { return name_; }
   Node& root() const { return *root_; }
@@ -33,7 +34,7 @@ class Screen {
  private:
   std::string name_;
   std::unique_ptr<Node> root_;
-  nlohmann::json templates_;
+  std::shared_ptr<const nlohmann::json> data_;
 };
 
 // Reads assets/screens/NAME.json; throws ScreenDataError naming the file.

@@ -1,9 +1,8 @@
 #include "services/services_http.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
+
+#include "platform/curl_library.h"
 
 namespace services {
 namespace {
@@ -26,53 +25,54 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
 }
 
-using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using Headers = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
 
-Headers HeadersFor(const ServicesHttpRequest& request) {
-  curl_slist* list = curl_slist_append(nullptr, "Accept: application/json");
-  if (!request.body.empty()) list = curl_slist_append(list, "Content-Type: application/json");
+Headers HeadersFor(const platform::CurlLibrary& api, const ServicesHttpRequest& request) {
+  curl_slist* list = api.slist_append(nullptr, "Accept: application/json");
+  if (!request.body.empty()) list = api.slist_append(list, "Content-Type: application/json");
   if (!request.token.empty()) {
-    list = curl_slist_append(list, ("Authorization: Bearer " + request.token).c_str());
+    list = api.slist_append(list, ("Authorization: Bearer " + request.token).c_str());
   }
-  return Headers(list, curl_slist_free_all);
+  return Headers(list, api.slist_free_all);
 }
 
 }  // namespace
 
 ServicesHttpResponse SendServicesRequest(const ServicesHttpRequest& request,
                                          const ServicesHttpLimits& limits, std::stop_token stop) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  std::string loadError;
+  const platform::CurlLibrary* api = platform::OpenCurl(loadError);
+  if (!api) return {};
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easy_init(), api->easy_cleanup);
   if (!curl) return {};
   Transfer transfer{{}, limits.maxBodyBytes, std::move(stop)};
-  const Headers headers = HeadersFor(request);
+  const Headers headers = HeadersFor(*api, request);
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  api->easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  api->easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  api->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
   if (!request.body.empty()) {
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    api->easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
+    api->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
   }
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect would carry the token away
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "kovra");
-  const CURLcode code = curl_easy_perform(c);
+  api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect would carry the token away
+  api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+  api->easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+  api->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+  api->easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api->easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  api->easy_setopt(c, CURLOPT_USERAGENT, "kovra");
+  const CURLcode code = api->easy_perform(c);
   ServicesHttpResponse response;
   if (code != CURLE_OK) {
     response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
     return response;
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+  api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
   response.body = std::move(transfer.body);
   return response;
 }

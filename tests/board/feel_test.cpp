@@ -1,7 +1,10 @@
 // How a turn feels: the board's own sounds, as the recording audio output hears
-// them (which clip, in which order), and the best score that celebrates.
+// them (which clip, in which order), the best score that celebrates, and the
+// tiles' motion, which stays within the pauses of the turn.
 #include <algorithm>
 
+#include "board_view/particle_burst.h"
+#include "board_view/tile_motion.h"
 #include "engine/node.h"
 #include "sound/sound_bank.h"
 #include "state/cls_data.h"
@@ -37,6 +40,28 @@ class FeelTest : public PlayScreenTest {
     b[3] = b[4] = 6;
     b[8] = b[14] = 7;
     return b;
+  }
+
+  engine::Node& Face(int square) const { return *Play().Cell(square).node().Find("Face"); }
+  const ParticleBurst& Sparks() const {
+    return *game.Find("BoardSparks")->GetComponent<ParticleBurst>();
+  }
+  // Runs frames until `done` holds, at most `seconds` of game time.
+  template <class Done>
+  void RunUntil(Done done, double seconds = 5) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) game.RunFrames(1);
+    ASSERT_TRUE(done());
+  }
+  // The most sparks flying at once while a tap on `square` of `board` plays out.
+  int MostSparks(const Board& board, int square) {
+    SetBoard(board);
+    TapSquare(square);
+    int most = 0;
+    while (Play().IsPlayMoving) {
+      game.RunFrames(1);
+      most = std::max(most, Sparks().Flying());
+    }
+    return most;
   }
 
   static Clips FirstOf(const Clips& clips, std::size_t n) {
@@ -91,6 +116,44 @@ TEST_F(FeelTest, NoBoardSoundPlaysWithEffectsOff) {
   ClsData::GamePlayTotal.Score_ = 40;
   ClsData::GamePlayCurr.RestCnt_ = 1;
   EXPECT_EQ(TapAndSettle(ThreeStepChain(), 2), Clips{});
+}
+
+TEST_F(FeelTest, TheTappedTileSquashesAndSpringsBackWhileItsSquareStays) {
+  SetBoard(Quiet());
+  const engine::Vec2 square = Play().Cell(7).node().localPosition();
+  TapSquare(7);
+  game.RunFrames(1);
+  EXPECT_LT(Face(7).localScale().y, 1);
+  EXPECT_GT(Face(7).localScale().x, 1);
+  game.RunFor(TileMotion::kSquashSeconds);
+  EXPECT_EQ(Face(7).localScale(), (engine::Vec2{1, 1}));
+  EXPECT_EQ(Play().Cell(7).node().localPosition(), square);
+}
+
+TEST_F(FeelTest, AFallEndsBeforeTheRefillAndADropBeforeTheNextSearch) {
+  // The row of three merges into square 2: columns 0 and 1 fall by a square,
+  // and their top squares are refilled.
+  SetBoard(RowOfThreeOnTap(5));
+  TapSquare(2);
+  RunUntil([&] { return Value(0) != 0 && Value(30) == 0; });  // the fall
+  EXPECT_GT(Face(0).localPosition().y, 0);
+  RunUntil([&] { return Value(30) != 0; });  // the refill
+  EXPECT_EQ(Face(0).localPosition().y, 0);
+  EXPECT_GT(Face(30).localPosition().y, 0);
+  EXPECT_LT(Face(30).opacity(), 1);
+  game.RunFor(2 * ClsPlay::kStep - 1.0 / 60);
+  EXPECT_EQ(Face(30).localPosition().y, 0);
+  EXPECT_EQ(Face(30).opacity(), 1);
+}
+
+TEST_F(FeelTest, MergesBurstSparksThatGrowAlongAChainAndAllFade) {
+  const int single = MostSparks(RowOfThreeOnTap(5), 2);
+  SettleTurn();
+  game.RunFor(ParticleBurst::kSeconds);
+  EXPECT_EQ(Sparks().Flying(), 0);
+  const int chain = MostSparks(ThreeStepChain(), 2);
+  EXPECT_GT(single, 0);
+  EXPECT_GT(chain, single);
 }
 
 TEST(BoardClips, TheMergeClipClimbsToItsLastStepAndStays) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/hook_slot.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -226,6 +229,32 @@ TEST_F(EngineTest, AStillScreenIsDueAtItsNextTimedRoutineAndPostedWorkWakesIt) {
   EXPECT_EQ(game.SecondsUntilDue(), 0);
   Frame();
   EXPECT_NEAR(game.SecondsUntilDue(), 0.5 - 1.0 / 60, 1e-9);
+}
+
+TEST(ScreenData, AScreenLoadedAgainReusesItsParsedDataAndAnotherScreenIsReadAfresh) {
+  TempDir assets;
+  std::filesystem::create_directories(assets / "screens");
+  const std::string screen = R"({"root": {"name": "Canvas", "children": [{"name": "Mark"}]}})";
+  const std::string play = assets.Write("screens/Play.json", screen);
+  assets.Write("screens/Menu.json", screen);
+  engine::ComponentRegistry registry;
+  engine::SilentAudio audio;
+  engine::Engine game{{assets.path(), 1440, 2560}, registry, audio};
+  std::vector<std::string> errors;
+  game.SetScreenErrorHandler([&errors](const std::string& m) { errors.push_back(m); });
+  game.LoadScene("Play");
+  game.Frame(1.0 / 60);
+  std::ofstream(play) << "not json";
+  game.LoadScene("Play");  // a new game: the file is not read again
+  game.Frame(1.0 / 60);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_NE(game.FindObject("Mark"), nullptr);
+  game.LoadScene("Menu");
+  game.Frame(1.0 / 60);
+  game.LoadScene("Play");
+  game.Frame(1.0 / 60);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(game.activeScreenName(), "Menu");
 }
 
 TEST(Widgets, ASwitchNotifiesOnlyRealChanges) {

@@ -1,0 +1,62 @@
+// How a board tile moves: a squash when it is tapped, a pop when a merge lands on
+// it, a fall into its square and the drop of a new tile from above the board.
+// Only the tile's face ("Face": its picture and number) moves and scales; the
+// tile itself stays in its square, where the board reads it. Each motion is
+// over within the pause the turn already makes after that step.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/task.h"
+
+class TileMotion : public engine::Component {
+ public:
+  static constexpr double kSquashSeconds = 0.24;
+  static constexpr double kPopSeconds = 0.22;
+  // A fall ends before the refill that follows it a pause later.
+  static constexpr double kFallSeconds = 0.09;
+  // A drop ends before the search that follows two pauses later.
+  static constexpr double kDropSeconds = 0.16;
+
+  void Awake() override;
+
+  // The tap: the face squashes flat and springs back.
+  void Squash();
+  // A merge lands here: the face swells and settles.
+  void Pop();
+  // The face falls from `height` units above its square into it.
+  void Fall(float height);
+  // A new tile drops from `height` units above its square, fading in.
+  void Drop(float height);
+  // Whether the face is away from its square or its size.
+  bool Moving() const { return scale_.running || offset_.running; }
+
+ private:
+  enum class Shape { kSquash, kPop };
+  struct ScaleMotion {
+    bool running = false;
+    Shape shape = Shape::kSquash;
+    double started = 0;
+  };
+  struct OffsetMotion {
+    bool running = false;
+    float height = 0;
+    double started = 0;
+    double seconds = 0;
+    bool fadeIn = false;
+  };
+
+  void StartScale(Shape shape);
+  void StartOffset(float height, double seconds, bool fadeIn);
+  engine::Task Animate();
+  // Shows the motions at `now`; false once both are over.
+  bool Advance(double now);
+  engine::Vec2 ScaleAt(double now);
+  float OffsetAt(double now);
+
+  engine::Node* face_ = nullptr;
+  ScaleMotion scale_;
+  OffsetMotion offset_;
+  bool animating_ = false;
+};
