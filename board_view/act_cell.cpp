@@ -4,6 +4,7 @@
 #include "board_view/tile_look.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
+#include "state/view_settings.h"
 
 void ActCell::Awake() {
   imgValue_ = node().FindAs<engine::Image>("ImgValue");
@@ -44,7 +45,9 @@ engine::Task ActCell::Slide(engine::Vec2 from, engine::Vec2 to) {
   for (;;) {
     const double elapsed = engine().time() - started;
     if (elapsed > kSlideSeconds) break;
-    const float t = static_cast<float>(easing::OutCubic(elapsed / kSlideSeconds));
+    const double share = elapsed / kSlideSeconds;
+    const float t =
+        static_cast<float>(view_settings::Current().reduceMotion ? share : easing::OutCubic(share));
     node().SetLocalPosition(from + (to - from) * t);
     co_await engine::NextFrame{};
   }

@@ -1,5 +1,6 @@
-// A sliding tile: a copy of a merging tile that slides into the tile that stays,
-// then parks out of sight until the pool hands it out again.
+// A sliding tile: a copy of a merging tile that slides into the tile that stays
+// (eased, or at an even speed with reduce motion on), then parks out of sight
+// until the pool hands it out again.
 #pragma once
 
 #include "board_view/view_pool.h"

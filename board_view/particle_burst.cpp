@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "state/view_settings.h"
 
 void ParticleBurst::Awake() {
   for (int i = 0; i < kSparks; ++i) {
@@ -19,6 +20,7 @@ void ParticleBurst::Awake() {
 }
 
 void ParticleBurst::Burst(engine::Vec2 centre, int count, engine::Color colour, float reach) {
+  if (view_settings::Current().reduceMotion) return;
   // Each burst turns its star a little, so that bursts in a row do not overlap.
   const double turn = 0.7 * ++bursts_;
   for (int i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 // Sparks that fly out from a point and fade: the burst of a merge or of a new
 // best. The sparks are images the burst builds under its own node; they catch no
 // tap and draw nothing once faded. Their directions are fixed by their number,
-// so a burst takes nothing from the game's random source.
+// so a burst takes nothing from the game's random source. With reduce motion on
+// a burst sends no spark.
 #pragma once
 
 #include <array>

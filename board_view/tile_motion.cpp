@@ -4,6 +4,7 @@
 
 #include "board_view/easing.h"
 #include "engine/engine.h"
+#include "state/view_settings.h"
 
 void TileMotion::Awake() {
   face_ = node().Find("Face");
@@ -26,6 +27,7 @@ void TileMotion::Drop(float height) {
 }
 
 void TileMotion::StartScale(Shape shape) {
+  if (view_settings::Current().reduceMotion) return;
   scale_ = {true, shape, engine().time()};
   if (!animating_) StartCoroutine(Animate());
 }
@@ -71,6 +73,8 @@ float TileMotion::OffsetAt(double now) {
     return 0;
   }
   if (offset_.fadeIn) face_->SetOpacity(static_cast<float>(std::min(1.0, 2 * t)));
-  const double way = offset_.fadeIn ? easing::OutBack(t) : easing::OutCubic(t);
+  const double way = view_settings::Current().reduceMotion ? t
+                     : offset_.fadeIn                      ? easing::OutBack(t)
+                                                           : easing::OutCubic(t);
   return offset_.height * static_cast<float>(1 - way);
 }

@@ -2,7 +2,8 @@
 // it, a fall into its square and the drop of a new tile from above the board.
 // Only the tile's face ("Face": its picture and number) moves and scales; the
 // tile itself stays in its square, where the board reads it. Each motion is
-// over within the pause the turn already makes after that step.
+// over within the pause the turn already makes after that step. With reduce
+// motion on, the face neither squashes nor pops and falls at an even speed.
 #pragma once
 
 #include "engine/component.h"

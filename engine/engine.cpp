@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/font_list.h"
 #include "platform/system.h"
@@ -143,10 +144,45 @@ Node* Engine::FindShownObject(const std::string& name) const {
   return FindShown(*persistentRoot_, name);
 }
 
-bool Engine::TapAt(Vec2 point) {
+Node* Engine::HitAt(Vec2 point) const {
   const Vec2 centre{options_.screenWidth / 2, options_.screenHeight / 2};
   Node* hit = HitTest(*persistentRoot_, point, centre);
   if (!hit && screen_) hit = HitTest(screen_->root(), point, centre);
+  return hit;
+}
+
+void Engine::ShowPressed(const Node* node) {
+  const bool control =
+      node && (node->kind() == NodeKind::kButton || node->kind() == NodeKind::kToggle ||
+               node->kind() == NodeKind::kSlider);
+  SetPressedNode(control ? node : nullptr);
+}
+
+void Engine::PressAt(Vec2 point) {
+  pressTarget_ = HitAt(point);
+  ShowPressed(pressTarget_);
+}
+
+void Engine::MoveTo(Vec2 point) {
+  if (!pressTarget_) return;
+  ShowPressed(HitAt(point) == pressTarget_ ? pressTarget_ : nullptr);
+}
+
+bool Engine::ReleaseAt(Vec2 point) {
+  Node* hit = HitAt(point);
+  const bool acts = hit && hit == std::exchange(pressTarget_, nullptr);
+  SetPressedNode(nullptr);
+  if (acts) hit->Tap();
+  return acts;
+}
+
+void Engine::CancelPress() {
+  pressTarget_ = nullptr;
+  SetPressedNode(nullptr);
+}
+
+bool Engine::TapAt(Vec2 point) {
+  Node* hit = HitAt(point);
   if (!hit) return false;
   hit->Tap();
   return true;
@@ -265,6 +301,7 @@ void Engine::Unregister(Component& component) {
 
 void Engine::SwitchScreen() {
   const std::string name = std::exchange(pendingScreen_, "");
+  pressTarget_ = nullptr;
   const std::string path = options_.assetsDir + "/screens/" + name + ".json";
   std::unique_ptr<Node> root;
   std::shared_ptr<const nlohmann::json> data;

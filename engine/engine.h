@@ -86,6 +86,16 @@ class Engine {
   // A tap at a point in screen pixels (top-left origin): the topmost shown object
   // that catches taps gets it. Returns whether an object caught it.
   bool TapAt(Vec2 point);
+  // A finger or pointer went down at `point`: the control under it shows pressed.
+  void PressAt(Vec2 point);
+  // It moved while down: the control it went down on shows pressed only while
+  // the finger is over it.
+  void MoveTo(Vec2 point);
+  // It went up: the control it went down on acts when the finger is still over
+  // it (sliding off cancels). Returns whether one acted.
+  bool ReleaseAt(Vec2 point);
+  // Calls off the press in progress: nothing acts.
+  void CancelPress();
   // Taps the shown object of that name, as a player would; false when none is shown.
   bool TapByName(const std::string& name);
 
@@ -136,6 +146,10 @@ class Engine {
 
  private:
   void SwitchScreen();
+  // The topmost shown object that catches taps at `point`, or nullptr.
+  Node* HitAt(Vec2 point) const;
+  // The pressed look on `node` when it is a control, else none.
+  static void ShowPressed(const Node* node);
   // The parsed data of the screen file at `path`. Throws ScreenDataError.
   std::shared_ptr<const nlohmann::json> ScreenData(const std::string& path);
   // At the first frame of a press, clicks the topmost shown close button.
@@ -168,6 +182,9 @@ class Engine {
   std::function<void()> wake_;
   std::string notice_;
   bool backKeyHeld_ = false;
+  // What the press in progress went down on: compared with later hits, never
+  // followed, since it may have ended.
+  const Node* pressTarget_ = nullptr;
   // Whether this press has had its first frame, and whether something took it.
   bool backPressSeen_ = false;
   bool backPressTaken_ = false;

@@ -24,7 +24,30 @@ Node::Node(std::string name, NodeKind kind) : name_(std::move(name)), kind_(kind
   MarkLookChanged();
 }
 
+namespace {
+
+const Node* pressedNode = nullptr;
+
+// The pressed look: the colour a quarter darker.
+Color PressedColor(Color c) {
+  const auto darker = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 3 / 4); };
+  return {darker(c.r), darker(c.g), darker(c.b), c.a};
+}
+
+}  // namespace
+
+const Node* PressedNode() {
+  return pressedNode;
+}
+
+void SetPressedNode(const Node* node) {
+  if (node == pressedNode) return;
+  pressedNode = node;
+  MarkLookChanged();
+}
+
 Node::~Node() {
+  if (pressedNode == this) pressedNode = nullptr;
   // Components go first: they may still look at their children while ending.
   components_.clear();
   children_.clear();
@@ -110,7 +133,8 @@ void Image::Draw(DrawList& list, Vec2 screenCentre) const {
   Rect rect = ScreenRect(screenCentre);
   const float share = std::min(fillAmount.get(), 1.0f);
   rect.w *= share;
-  DrawCommand cmd = RectCommand(rect, color, picture, cornerRadius * WorldScale().x);
+  const Color shown = this == PressedNode() ? PressedColor(color) : color.get();
+  DrawCommand cmd = RectCommand(rect, shown, picture, cornerRadius * WorldScale().x);
   if (!picture.get().empty()) cmd.pictureShare = share;
   list.commands.push_back(std::move(cmd));
 }

@@ -124,6 +124,11 @@ class Node {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The control a finger or pointer holds down, drawn darker until it is released
+// or the finger slides off it; nullptr when none. A node that ends lets go.
+const Node* PressedNode();
+void SetPressedNode(const Node* node);
+
 // A coloured or pictured rectangle. `fillAmount` (0..1) shows that part from the
 // left; a picture is cropped to it.
 class Image : public Node {

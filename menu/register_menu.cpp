@@ -9,6 +9,7 @@
 #include "menu/cls_rank_mgr.h"
 #include "menu/cls_settings.h"
 #include "menu/cls_sound_mgr.h"
+#include "menu/motion_switch.h"
 #include "state/lang_text.h"
 
 namespace {
@@ -44,6 +45,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
       .Handler("PopRankingCloseClick", &ClsRankClose::PopRankingCloseClick);
   registry.Add<ClsSettings>("ClsSettings")
       .Handler("BtnPopUPCloseClick", &ClsSettings::BtnPopUPCloseClick);
+  registry.Add<MotionSwitch>("MotionSwitch");
   registry.Add<ClsSoundMgr>("ClsSoundMgr")
       .Handler("SwitchSound", &ClsSoundMgr::SwitchSound)
       .Handler("SetV1", &ClsSoundMgr::SetV1)

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/palette.h"
+#include "state/view_settings.h"
 
 void NewBestBanner::Awake() {
   if (!ClaimInstance()) return;
@@ -26,7 +27,8 @@ engine::Task NewBestBanner::ShowFor() {
   const double started = engine().time();
   for (double t = 0; t < kShownSeconds; t = engine().time() - started) {
     // Springs up from small past its size, then settles.
-    const double pop = t < kPopSeconds ? t / kPopSeconds : 1;
+    const double pop =
+        t < kPopSeconds && !view_settings::Current().reduceMotion ? t / kPopSeconds : 1;
     const float scale =
         static_cast<float>(1 + 0.15 * std::sin(pop * std::numbers::pi) - 0.4 * (1 - pop));
     banner_->SetLocalScale({scale, scale});

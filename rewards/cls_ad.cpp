@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/items.h"
+#include "engine/engine.h"
 #include "engine/widgets.h"
 #include "platform/float_text.h"
 #include "rewards/cls_ad_mgr.h"
@@ -11,6 +12,7 @@
 #include "state/cls_com_fun.h"
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
+#include "state/number_format.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void ClsAD::Awake() {
   txttimeRest_ = Widget<engine::Text>(node(), p, "txttimeRest_");
   ImgRestTime = Widget<engine::Image>(node(), p, "ImgRestTime");
   TxtReady = Widget<engine::Node>(node(), p, "TxtReady");
+  txtGain_ = Widget<engine::Text>(node(), p, "txtGain_");
 }
 
 void ClsAD::OnDestroy() {
@@ -87,9 +90,31 @@ void ClsAD::OnClick() {
     }
     ClsSoundManager::Play("AClipBtn");
     Grant();
+    if (const Item* item = FindItem(Kind_)) {
+      StopCoroutine(rising_);
+      rising_ = StartCoroutine(
+          RiseGain(item->rewardGems > 0 ? "+" + FormatNumber(item->rewardGems) : "+1"));
+    }
     slot.timeRest_ = slot.timeStd_;
     ClsADMgr::instance->SaveClaim();
   });
+}
+
+engine::Task ClsAD::RiseGain(std::string gain) {
+  if (!txtGain_) co_return;
+  constexpr double kSeconds = 1.0;
+  constexpr float kRise = 120;  // units over the whole rise
+  const engine::Vec2 start = txtGain_->localPosition();
+  txtGain_->text = gain;
+  txtGain_->SetActive(true);
+  for (double t = 0; t < kSeconds; t += engine().deltaTime()) {
+    const float share = static_cast<float>(t / kSeconds);
+    txtGain_->SetLocalPosition({start.x, start.y + kRise * share});
+    txtGain_->SetOpacity(1 - share);
+    co_await engine::NextFrame();
+  }
+  txtGain_->SetLocalPosition(start);
+  txtGain_->SetActive(false);
 }
 
 void ClsAD::Grant() const {

@@ -4,10 +4,12 @@
 // Screen-data props: "Kind_" (1 to 4, also its slot in ClsData.ADInfo) and the
 // names of its widgets among its own objects: "txtTitle_", "txtDesc_",
 // "txttimeRest_" (texts), "ImgRestTime" (an image whose fill shows the share of
-// the cooldown still to run) and "TxtReady" (shown only while the reward is ready).
+// the cooldown still to run), "TxtReady" (shown only while the reward is ready) and
+// "txtGain_" (a hidden text that shows what a claim gave, "+1" or "+100", rising).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/component.h"
 #include "engine/node.h"
@@ -23,6 +25,7 @@ class ClsAD : public engine::Component, public LanguageListener {
   engine::Text* txttimeRest_ = nullptr;
   engine::Image* ImgRestTime = nullptr;
   engine::Node* TxtReady = nullptr;
+  engine::Text* txtGain_ = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
@@ -41,6 +44,9 @@ class ClsAD : public engine::Component, public LanguageListener {
   engine::Task SetRestTime();
   void ShowRestTime();
   void Grant() const;
+  // Shows what the claim gave, rising from the button, then hides it.
+  engine::Task RiseGain(std::string gain);
 
   engine::RoutineId countdown_ = 0;
+  engine::RoutineId rising_ = 0;
 };

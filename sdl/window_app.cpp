@@ -83,7 +83,11 @@ class WindowApp {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void SetBackground(bool minimised, bool focused);
-  void TapAtWindow(float x, float y);
+  // A pointer or finger going down, moving or going up at a window point.
+  enum class Touch { kDown, kMove, kUp };
+  void TouchAtWindow(Touch touch, float x, float y);
+  void HandleMouse(Touch touch, const SDL_MouseButtonEvent& button);
+  void HandleFinger(Touch touch, const SDL_TouchFingerEvent& finger);
   double SecondsSinceLastFrame();
   void AfterSteps(int steps);
   bool Present();
@@ -195,19 +199,27 @@ void WindowApp::HandleEvent(const SDL_Event& event) {
       SetBackground(false, focused_);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      // Touches also arrive as finger events; their mouse copies are skipped.
-      if (!driver_->paused() && event.button.button == SDL_BUTTON_LEFT &&
-          event.button.which != SDL_TOUCH_MOUSEID) {
-        TapAtWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      HandleMouse(Touch::kDown, event.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      HandleMouse(Touch::kUp, event.button);
+      break;
+    case SDL_MOUSEMOTION:
+      // Touches also arrive as mouse events; their copies are skipped.
+      if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID) {
+        TouchAtWindow(Touch::kMove, static_cast<float>(event.motion.x),
+                      static_cast<float>(event.motion.y));
       }
       break;
-    case SDL_FINGERDOWN: {
-      if (driver_->paused()) break;
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window_.get(), &w, &h);
-      TapAtWindow(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h));
+    case SDL_FINGERDOWN:
+      HandleFinger(Touch::kDown, event.tfinger);
       break;
-    }
+    case SDL_FINGERMOTION:
+      HandleFinger(Touch::kMove, event.tfinger);
+      break;
+    case SDL_FINGERUP:
+      HandleFinger(Touch::kUp, event.tfinger);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!driver_->paused()) HandleKey(event.key);
@@ -276,7 +288,24 @@ void WindowApp::AfterSteps(int steps) {
   }
 }
 
-void WindowApp::TapAtWindow(float x, float y) {
+void WindowApp::HandleMouse(Touch touch, const SDL_MouseButtonEvent& button) {
+  // Touches also arrive as finger events; their mouse copies are skipped.
+  if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return;
+  TouchAtWindow(touch, static_cast<float>(button.x), static_cast<float>(button.y));
+}
+
+void WindowApp::HandleFinger(Touch touch, const SDL_TouchFingerEvent& finger) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  TouchAtWindow(touch, finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
+}
+
+void WindowApp::TouchAtWindow(Touch touch, float x, float y) {
+  // While paused nothing acts: a press in progress is called off.
+  if (driver_->paused()) {
+    engine_->CancelPress();
+    return;
+  }
   int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
   SDL_GetWindowSize(window_.get(), &windowW, &windowH);
   SDL_GetRendererOutputSize(renderer_.get(), &outputW, &outputH);
@@ -284,7 +313,18 @@ void WindowApp::TapAtWindow(float x, float y) {
   // High-DPI windows have more output pixels than window points.
   const float sx = static_cast<float>(outputW) / static_cast<float>(windowW);
   const float sy = static_cast<float>(outputH) / static_cast<float>(windowH);
-  engine_->TapAt(OutputToScreen(CurrentViewport(), x * sx, y * sy));
+  const engine::Vec2 point = OutputToScreen(CurrentViewport(), x * sx, y * sy);
+  switch (touch) {
+    case Touch::kDown:
+      engine_->PressAt(point);
+      break;
+    case Touch::kMove:
+      engine_->MoveTo(point);
+      break;
+    case Touch::kUp:
+      engine_->ReleaseAt(point);
+      break;
+  }
 }
 
 Viewport WindowApp::CurrentViewport() const {

@@ -14,6 +14,7 @@
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
+#include "state/view_settings.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void ClsLogo::Start() {
     StartCoroutine(IEVersionCheck());
     FilePlaySettingLoad();
     FileSoundSettingLoad();
+    view_settings::Load();
     Invoke([this] { LogoDisabled(); }, kLogoSeconds);
     StartCoroutine(IEStartClick());
   });

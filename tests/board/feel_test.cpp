@@ -8,6 +8,7 @@
 #include "engine/node.h"
 #include "sound/sound_bank.h"
 #include "state/cls_data.h"
+#include "state/view_settings.h"
 #include "support/board_fixture.h"
 
 namespace {
@@ -154,6 +155,29 @@ TEST_F(FeelTest, MergesBurstSparksThatGrowAlongAChainAndAllFade) {
   const int chain = MostSparks(ThreeStepChain(), 2);
   EXPECT_GT(single, 0);
   EXPECT_GT(chain, single);
+}
+
+TEST_F(FeelTest, ReduceMotionKeepsTheSlidesAndLabelsWithoutSquashPopSparksOrEasing) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+    view_settings::Current().reduceMotion = reduce;
+    SetBoard(RowOfThreeOnTap(5));
+    TapSquare(2);
+    game.RunFrames(1);
+    EXPECT_EQ(Face(2).localScale() == (engine::Vec2{1, 1}), reduce);
+    // The row's square 0 slides into square 2 as the merge shows.
+    const engine::Node& slide = *game.Find("ActCell00");
+    RunUntil([&] { return slide.activeSelf(); });
+    const float from = Play().Cell(0).node().localPosition().x;
+    const float to = Play().Cell(2).node().localPosition().x;
+    game.RunFrames(1);
+    EXPECT_EQ(Face(2).localScale() == (engine::Vec2{1, 1}), reduce);
+    EXPECT_EQ(Sparks().Flying() == 0, reduce);
+    EXPECT_TRUE(game.IsShown("AddScore00"));
+    game.RunFrames(2);  // 0.05 s of the 0.12 s slide
+    EXPECT_EQ((slide.localPosition().x - from) / (to - from) < 0.5f, reduce);
+    SettleTurn();
+  }
 }
 
 TEST(BoardClips, TheMergeClipClimbsToItsLastStepAndStays) {

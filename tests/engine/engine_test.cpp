@@ -139,6 +139,48 @@ TEST_F(EngineTest, ButtonsCallTheHandlerOfTheirNearestComponentByNameOrByPositio
   EXPECT_EQ(std::count(Log().begin(), Log().end(), "BtnGo go"), 2);
 }
 
+TEST_F(EngineTest, AButtonShowsPressedWhileHeldAndActsOnlyOnAReleaseOverIt) {
+  Show("First");
+  const engine::Node* button = game.FindObject("BtnGo");
+  const auto buttonColour = [&] {
+    engine::DrawList list;
+    game.BuildDrawList(list);
+    return list.commands.at(0).color;
+  };
+  const engine::Color normal = buttonColour();
+  const auto goes = [&] { return std::count(Log().begin(), Log().end(), "BtnGo go"); };
+  const engine::Vec2 centre{720, 1280};
+  const engine::Vec2 off{10, 10};
+
+  const std::uint64_t before = engine::LookRevision();
+  game.PressAt(centre);
+  EXPECT_EQ(engine::PressedNode(), button);
+  EXPECT_NE(engine::LookRevision(), before) << "the pressed look is a change to draw";
+  EXPECT_LT(buttonColour().r + buttonColour().g + buttonColour().b, normal.r + normal.g + normal.b);
+  EXPECT_EQ(goes(), 0) << "nothing acts on the way down";
+  game.MoveTo(off);
+  EXPECT_EQ(engine::PressedNode(), nullptr);
+  game.MoveTo(centre);
+  EXPECT_EQ(engine::PressedNode(), button);
+  EXPECT_TRUE(game.ReleaseAt(centre));
+  EXPECT_EQ(goes(), 1);
+  EXPECT_EQ(engine::PressedNode(), nullptr);
+  EXPECT_TRUE(buttonColour() == normal);
+
+  // Slid off and released elsewhere: called off.
+  game.PressAt(centre);
+  game.MoveTo(off);
+  EXPECT_FALSE(game.ReleaseAt(off));
+  // Called off by the back end (the window went to the background).
+  game.PressAt(centre);
+  game.CancelPress();
+  EXPECT_FALSE(game.ReleaseAt(centre));
+  // Down on nothing and up on the button: no tap either.
+  game.PressAt(off);
+  EXPECT_FALSE(game.ReleaseAt(centre));
+  EXPECT_EQ(goes(), 1);
+}
+
 TEST_F(EngineTest, HiddenObjectsAreNeitherTappedNorDrawn) {
   Show("First");
   game.FindObject("BtnGo")->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "menu_fixture.h"
 #include "platform/files.h"
+#include "state/view_settings.h"
 
 namespace {
 
@@ -26,6 +27,38 @@ class SettingsPopupTest : public MenuTest {
     ASSERT_TRUE(game.Tap("BtnSettingClick"));
   }
 };
+
+TEST_F(SettingsPopupTest, TheReduceMotionSwitchIsKeptInAFileOfItsOwn) {
+  OpenSettings();
+  EXPECT_EQ(game.Find<engine::Slider>("SwitchMotion")->value(), 0);
+  ASSERT_TRUE(game.Tap("SwitchMotion"));
+  EXPECT_TRUE(view_settings::Current().reduceMotion);
+  EXPECT_EQ(game.Find("SwitchMotion")->FindAs<engine::Image>("BG")->picture, "plateOn");
+  for (std::string_view file : {save_files::kPlaySettingFile, save_files::kSoundSettingFile}) {
+    EXPECT_FALSE(Stored(file)) << file;
+  }
+  view_settings::Current() = ViewSettings{};
+  view_settings::Load();
+  EXPECT_TRUE(view_settings::Current().reduceMotion);
+  OpenSettings();
+  EXPECT_EQ(game.Find<engine::Slider>("SwitchMotion")->value(), 1);
+  ASSERT_TRUE(game.Tap("SwitchMotion"));
+  view_settings::Load();
+  EXPECT_FALSE(view_settings::Current().reduceMotion);
+}
+
+TEST_F(SettingsPopupTest, ABadMotionSettingsFileGivesTheDefaultAndALogLine) {
+  for (const char* text : {"{\"reduceMotion\": 1}", "not json", "[true]"}) {
+    SCOPED_TRACE(text);
+    const std::string bytes = text;
+    platform::WriteAllBytesAtomic(save_files::PathOf(view_settings::kFile),
+                                  {bytes.begin(), bytes.end()});
+    view_settings::Current().reduceMotion = true;
+    view_settings::Load();
+    EXPECT_FALSE(view_settings::Current().reduceMotion);
+    EXPECT_NE(ReadErrorLog().find("view_settings::Load error="), std::string::npos);
+  }
+}
 
 TEST_F(SettingsPopupTest, TheSwitchesFollowAndSetTheLanguage) {
   struct Case {

@@ -375,8 +375,17 @@ TEST_F(ShopTest, TheMenusShopBindsFourRewardsThatGrantAndShowTheirCountdown) {
   ASSERT_TRUE(game->Tap("ZADItem3"));
   EXPECT_EQ(Text("TxtDia"), "200");
   EXPECT_EQ(audio.Effects(), (std::vector<std::string>{"AClipBtn", "AClipBtn"}));
+  // What each claim gave rises from its button for a moment.
+  EXPECT_EQ(Text("txtADGain1"), "+1");
+  EXPECT_EQ(Text("txtADGain3"), "+100");
+  const float claimedAt = game->Find("txtADGain3")->localPosition().y;
+  game->RunFor(0.5);
+  EXPECT_GT(game->Find("txtADGain3")->localPosition().y, claimedAt);
+  EXPECT_TRUE(game->IsShown("txtADGain3"));
+  EXPECT_FALSE(game->IsShown("txtADGain0")) << "nothing claimed there";
 
   game->RunFor(1);
+  EXPECT_FALSE(game->IsShown("txtADGain3"));
   EXPECT_FALSE(game->IsShown("ImgADReady1"));
   EXPECT_EQ(Text("txtADTimeRest1").substr(0, 3), "14M");
   EXPECT_GT(game->Find<engine::Image>("ImgRestTime1")->fillAmount, 0.99f);

@@ -15,6 +15,7 @@
 #include "state/cls_data.h"
 #include "state/cls_data_fields.h"
 #include "state/save_files.h"
+#include "state/view_settings.h"
 #include "support/recording_audio.h"
 
 class PlayScreenTest : public ::testing::Test {
@@ -47,6 +48,7 @@ class PlayScreenTest : public ::testing::Test {
   // install sets it.
   static void ResetState() {
     cls_data_fields::ResetToClassDefaults();
+    view_settings::Current() = ViewSettings{};
     save_files::SetSaveDirectory();
   }
 

@@ -33,10 +33,19 @@ inline std::string RunCommand(const std::string& command) {
 
 class PgCluster {
  public:
-  PgCluster() {
-    std::string pattern = "/tmp/kovra-pg-XXXXXX";
-    dir_ = mkdtemp(pattern.data()) ? pattern : throw std::runtime_error("no scratch folder");
-    conninfo_ = Script("start");
+  PgCluster() : dir_(ScratchFolder()) { conninfo_ = Script("start"); }
+  struct StandbyOf {
+    const PgCluster& primary;
+  };
+  // A synchronous streaming standby of the primary.
+  explicit PgCluster(StandbyOf of) : dir_(ScratchFolder()) {
+    try {
+      conninfo_ = RunCommand(std::string(KOVRA_SOURCE_DIR) + "/tools/pg_scratch.sh standby " +
+                             of.primary.dir_ + " " + dir_);
+    } catch (const std::exception&) {
+      Script("destroy");
+      throw;
+    }
   }
   ~PgCluster() {
     try {
@@ -49,6 +58,10 @@ class PgCluster {
 
   void Stop() { Script("stop"); }
   void Start() { Script("start"); }
+  // Stops at once, as a crash would.
+  void Kill() { Script("kill"); }
+  void Promote() { Script("promote"); }
+  const std::string& conninfo() const { return conninfo_; }
 
   // A new, empty database; its connection string.
   std::string CreateDatabase() {
@@ -78,6 +91,11 @@ class PgCluster {
   }
 
  private:
+  static std::string ScratchFolder() {
+    std::string pattern = "/tmp/kovra-pg-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
+    return pattern;
+  }
   std::string Script(const std::string& action) {
     return RunCommand(std::string(KOVRA_SOURCE_DIR) + "/tools/pg_scratch.sh " + action + " " +
                       dir_);

@@ -175,6 +175,14 @@ def sound_switch(name, component, y, knob_on, knob_off):
                           image('Btn', (-200, 0), (90, 90), picture=knob_on, taps=False)])
 
 
+def motion_switch(name, y):
+    return node(name, 'slider', (300, y), (220, 100), color=SECONDARY, min=0, max=1, value=0,
+                components=[{'type': 'MotionSwitch', 'props': {
+                    'BGEnabled': 'plateOn', 'BGDisabled': 'plateOff'}}],
+                children=[image('BG', (-200, 0), (130, 130), picture='plateOff', taps=False),
+                          image('Btn', (-200, 0), (90, 90), picture='circle', taps=False)])
+
+
 def lang_toggle(name, x, label):
     return node(name, 'toggle', (x, 500), (300, 120), color=SECONDARY, radius=30, group='lang',
                 children=[text(name + 'Label', label, (0, 0), (300, 120), 60)])
@@ -191,7 +199,9 @@ def setting_popup():
         sound_switch('SwitchSound', 'ClsSoundMgr', 290, 'speakerOn', 'speakerOff'),
         setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
         sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
-        node('ImgUserBack', 'image', (0, -220), (1100, 260), color=ROW, radius=40, children=[
+        setting_row('txtMotionLabel', -130, 'REDUCE MOTION', '움직임 줄이기'),
+        motion_switch('SwitchMotion', -130),
+        node('ImgUserBack', 'image', (0, -360), (1100, 260), color=ROW, radius=40, children=[
             text('userid', 'id=', (-170, 50), (700, 90), 50, LABEL, align='left'),
             button('BtnSignOutClick', 'ClsMenuClick.BtnSignOutClick', (370, 50), (300, 100),
                    'SIGN OUT', '로그아웃', color=SECONDARY, font=44, radius=30),
@@ -243,16 +253,20 @@ def ranking_popup():
 def reward_entry(index, icon):
     """A reward button of the shop, bound by name ("ZADItem" + index) to the reward of kind
     index + 1: its picture, title and description; while it cools down its countdown and a
-    gauge of the time left, while it is ready a mark that invites the tap."""
+    gauge of the time left, while it is ready a mark that invites the tap; after a claim what
+    it gave, rising."""
     n = str(index)
     reward = {'type': 'ClsAD', 'props': {
         'Kind_': index + 1, 'txtTitle_': 'txtADTitle' + n, 'txtDesc_': 'txtADDesc' + n,
         'txttimeRest_': 'txtADTimeRest' + n, 'ImgRestTime': 'ImgRestTime' + n,
-        'TxtReady': 'ImgADReady' + n}}
+        'TxtReady': 'ImgADReady' + n, 'txtGain_': 'txtADGain' + n}}
     gauge = image('ImgRestTime' + n, (0, 0), (640, 26), TITLE, picture='rounded', taps=False)
     gauge['fillAmount'] = 0
     ready = image('ImgADReady' + n, (435, 0), (230, 110), READY, radius=55, taps=False)
     ready['children'] = [text('txtADReady' + n, 'GET', (0, 0), (200, 90), 56, korean='받기')]
+    # What a claim gives, rising from the button for a moment.
+    gain = text('txtADGain' + n, '', (435, 0), (230, 100), 64, TITLE)
+    gain['active'] = False
     return node('ZADItem' + n, 'button', (0, 360 - index * 290), (1200, 260), color=ROW,
                 radius=40, onClick='ClsAD.OnClick', components=[reward], children=[
                     image('ImgADIcon' + n, (-490, 0), (160, 160),
@@ -263,6 +277,7 @@ def reward_entry(index, icon):
                     | {'children': [gauge]},
                     text('txtADTimeRest' + n, '', (435, 0), (250, 100), 54, TITLE),
                     ready,
+                    gain,
                 ])
 
 

@@ -1,0 +1,34 @@
+#include "state/view_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "state/log_mgr.h"
+#include "state/save_files.h"
+
+namespace view_settings {
+
+ViewSettings& Current() {
+  static ViewSettings settings;
+  return settings;
+}
+
+void Load() {
+  Current() = ViewSettings{};
+  CatchAll("view_settings::Load error=", [] {
+    const std::optional<platform::Bytes> bytes =
+        save_files::ReadSaveFile(save_files::PathOf(kFile));
+    if (!bytes) return;
+    const nlohmann::json json = nlohmann::json::parse(bytes->begin(), bytes->end());
+    Current().reduceMotion = json.at("reduceMotion").get<bool>();
+  });
+}
+
+void Save() {
+  CatchAll("view_settings::Save error=", [] {
+    const std::string text = nlohmann::json{{"reduceMotion", Current().reduceMotion}}.dump();
+    platform::WriteAllBytesAtomic(save_files::PathOf(kFile), {text.begin(), text.end()});
+  });
+}
+
+}  // namespace view_settings
