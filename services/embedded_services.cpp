@@ -30,7 +30,7 @@ std::vector<platform::LeaderboardEntry> Entries(const ServicesDb& db, const std:
 
 EmbeddedGameServices::EmbeddedGameServices(std::string databasePath, Poster post,
                                            std::unique_ptr<ServicesUi> ui)
-    : db_(std::move(databasePath)), post_(std::move(post)), ui_(std::move(ui)) {}
+    : db_(std::move(databasePath)), post_(post), ui_(std::move(ui)), signIn_(std::move(post)) {}
 
 void EmbeddedGameServices::Activate(const platform::ServicesConfig& config) {
   config_ = config;
@@ -49,24 +49,14 @@ void EmbeddedGameServices::Activate(const platform::ServicesConfig& config) {
 }
 
 void EmbeddedGameServices::Authenticate(AuthCallback done) {
-  if (!activated_) {
-    post_([done] { done(false, "the services client is not activated"); });
-    return;
-  }
-  if (signedIn_) {
-    post_([done] { done(true, ""); });
-    return;
-  }
-  waitingSignIns_.push_back(std::move(done));
-  if (waitingSignIns_.size() > 1) return;  // the prompt already asks
+  if (!signIn_.Wait(activated_, std::move(done))) return;  // answered, or the prompt already asks
   try {
     if (std::optional<Account> remembered = db_.RememberedAccount()) {
-      signedIn_ = remembered;
-      AnswerSignIns(true, "");
+      signIn_.Succeed(std::move(*remembered));
       return;
     }
   } catch (const DbFailure& e) {
-    AnswerSignIns(false, e.what());
+    signIn_.Fail(e.what());
     return;
   }
   ui_->AskPlayerName(SuggestedPlayerName(),
@@ -75,34 +65,20 @@ void EmbeddedGameServices::Authenticate(AuthCallback done) {
 
 void EmbeddedGameServices::FinishSignIn(const std::optional<std::string>& name) {
   if (!name || name->empty()) {
-    AnswerSignIns(false, kSignInCancelled);
+    signIn_.Fail(kSignInCancelled);
     return;
   }
   try {
-    signedIn_ = db_.SignIn(*name, NewPlayerId());
-    Trace("signed in as " + signedIn_->displayName);
-    AnswerSignIns(true, "");
+    Account account = db_.SignIn(*name, NewPlayerId());
+    Trace("signed in as " + account.displayName);
+    signIn_.Succeed(std::move(account));
   } catch (const DbFailure& e) {
-    AnswerSignIns(false, e.what());
+    signIn_.Fail(e.what());
   }
-}
-
-void EmbeddedGameServices::AnswerSignIns(bool success, const std::string& error) {
-  for (AuthCallback& done : std::exchange(waitingSignIns_, {})) {
-    post_([done = std::move(done), success, error] { done(success, error); });
-  }
-}
-
-std::string EmbeddedGameServices::LocalPlayerName() const {
-  return signedIn_ ? signedIn_->displayName : "";
-}
-
-std::string EmbeddedGameServices::LocalPlayerId() const {
-  return signedIn_ ? signedIn_->playerId : "";
 }
 
 void EmbeddedGameServices::SignOut() {
-  signedIn_.reset();
+  signIn_.SignOut();
   openGames_.clear();
   try {
     db_.Forget();
@@ -113,9 +89,9 @@ void EmbeddedGameServices::SignOut() {
 
 void EmbeddedGameServices::LoadScores(const std::string& leaderboardId, ScoresCallback done) {
   std::vector<platform::LeaderboardEntry> entries;
-  if (signedIn_) {
+  if (signIn_.signedIn()) {
     try {
-      entries = Entries(db_, leaderboardId, signedIn_->playerId);
+      entries = Entries(db_, leaderboardId, signIn_.PlayerId());
     } catch (const DbFailure& e) {
       Trace(std::string("scores not loaded: ") + e.what());
     }
@@ -126,9 +102,9 @@ void EmbeddedGameServices::LoadScores(const std::string& leaderboardId, ScoresCa
 void EmbeddedGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                        ReportCallback done) {
   bool success = false;
-  if (signedIn_) {
+  if (signIn_.signedIn()) {
     try {
-      db_.AddScore(leaderboardId, signedIn_->playerId, score);
+      db_.AddScore(leaderboardId, signIn_.PlayerId(), score);
       success = true;
     } catch (const DbFailure& e) {
       Trace(std::string("score not reported: ") + e.what());
@@ -141,7 +117,7 @@ std::vector<BoardStanding> EmbeddedGameServices::Standings() const {
   std::vector<BoardStanding> boards;
   for (const std::string& boardId : db_.Boards()) {
     BoardStanding board{boardId, db_.BestScores(boardId, static_cast<int>(kTopEntries)), 0, 0};
-    if (const std::optional<Standing> own = db_.PlayerStanding(boardId, signedIn_->playerId)) {
+    if (const std::optional<Standing> own = db_.PlayerStanding(boardId, signIn_.PlayerId())) {
       board.playerRank = own->rank;
       board.playerValue = own->value;
     }
@@ -151,7 +127,7 @@ std::vector<BoardStanding> EmbeddedGameServices::Standings() const {
 }
 
 void EmbeddedGameServices::ShowLeaderboardUI() {
-  if (!signedIn_) return;
+  if (!signIn_.signedIn()) return;
   try {
     ui_->ShowLeaderboards(Standings());
   } catch (const DbFailure& e) {
@@ -162,7 +138,7 @@ void EmbeddedGameServices::ShowLeaderboardUI() {
 ServicesStatus EmbeddedGameServices::SavedGamesReady() const {
   if (!activated_ || !config_.enableSavedGames)
     return ServicesStatus::Failure("SavedGamesDisabled");
-  if (!signedIn_) return ServicesStatus::Failure("NotAuthenticated");
+  if (!signIn_.signedIn()) return ServicesStatus::Failure("NotAuthenticated");
   return ServicesStatus::Success();
 }
 
@@ -173,9 +149,9 @@ void EmbeddedGameServices::OpenSavedGame(const std::string& name, platform::Data
   if (status.ok()) {
     try {
       // Heads come longest played time first: the first one wins the conflict.
-      const std::vector<SavedGameVersion> heads = db_.Heads(signedIn_->playerId, name);
+      const std::vector<SavedGameVersion> heads = db_.Heads(signIn_.PlayerId(), name);
       const std::int64_t version = heads.empty() ? 0 : heads.front().version;
-      if (heads.size() > 1 && !db_.readOnly()) db_.Supersede(signedIn_->playerId, name, version);
+      if (heads.size() > 1 && !db_.readOnly()) db_.Supersede(signIn_.PlayerId(), name, version);
       handle = {nextHandle_++, name};
       openGames_[handle.id] = {name, version};
     } catch (const DbFailure& e) {
@@ -195,7 +171,7 @@ void EmbeddedGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
   if (status.ok()) {
     try {
       SavedGameVersion v;
-      v.playerId = signedIn_->playerId;
+      v.playerId = signIn_.PlayerId();
       v.name = open->second.name;
       v.parentVersion = open->second.version;
       v.description = update.description;
@@ -218,7 +194,7 @@ void EmbeddedGameServices::ReadData(const platform::SavedGameHandle& handle, Rea
   platform::Bytes data;
   if (status.ok() && open->second.version != 0) {
     try {
-      const auto v = db_.Version(signedIn_->playerId, open->second.name, open->second.version);
+      const auto v = db_.Version(signIn_.PlayerId(), open->second.name, open->second.version);
       if (v) data = v->data;
     } catch (const DbFailure& e) {
       status = ServicesStatus::Failure(e.status());

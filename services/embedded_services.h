@@ -16,6 +16,7 @@
 #include "platform/game_services.h"
 #include "services/services_db.h"
 #include "services/services_ui.h"
+#include "services/sign_in_state.h"
 
 namespace services {
 
@@ -31,9 +32,9 @@ class EmbeddedGameServices : public platform::GameServices {
 
   void Activate(const platform::ServicesConfig& config) override;
   void Authenticate(AuthCallback done) override;
-  bool IsAuthenticated() const override { return signedIn_.has_value(); }
-  std::string LocalPlayerName() const override;
-  std::string LocalPlayerId() const override;
+  bool IsAuthenticated() const override { return signIn_.signedIn(); }
+  std::string LocalPlayerName() const override { return signIn_.PlayerName(); }
+  std::string LocalPlayerId() const override { return signIn_.PlayerId(); }
   void SignOut() override;
   void LoadScores(const std::string& leaderboardId, ScoresCallback done) override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -55,7 +56,6 @@ class EmbeddedGameServices : public platform::GameServices {
   };
 
   void FinishSignIn(const std::optional<std::string>& name);
-  void AnswerSignIns(bool success, const std::string& error);
   std::vector<BoardStanding> Standings() const;
   // The failure status of a saved-game call that cannot go ahead, or Success.
   platform::ServicesStatus SavedGamesReady() const;
@@ -66,8 +66,7 @@ class EmbeddedGameServices : public platform::GameServices {
   std::unique_ptr<ServicesUi> ui_;
   platform::ServicesConfig config_;
   bool activated_ = false;
-  std::optional<Account> signedIn_;
-  std::vector<AuthCallback> waitingSignIns_;
+  SignInState signIn_;
   std::map<std::uint64_t, OpenGame> openGames_;
   std::uint64_t nextHandle_ = 1;
 };

@@ -39,9 +39,10 @@ NetworkGameServices::NetworkGameServices(std::string serverUrl, std::string cred
                                          ServicesHttpLimits limits, Runner run)
     : serverUrl_(std::move(serverUrl)),
       credentialsPath_(std::move(credentialsPath)),
-      post_(std::move(post)),
+      post_(post),
       ui_(std::move(ui)),
       limits_(limits),
+      signIn_(std::move(post)),
       run_(std::move(run)) {
   while (!serverUrl_.empty() && serverUrl_.back() == '/') serverUrl_.pop_back();
   if (!run_) {
@@ -165,16 +166,7 @@ void NetworkGameServices::Keep(const Credentials& credentials) {
 }
 
 void NetworkGameServices::Authenticate(AuthCallback done) {
-  if (!activated_) {
-    post_([done] { done(false, "the services client is not activated"); });
-    return;
-  }
-  if (signedIn_) {
-    post_([done] { done(true, ""); });
-    return;
-  }
-  waitingSignIns_.push_back(std::move(done));
-  if (waitingSignIns_.size() > 1) return;  // a sign-in is under way
+  if (!signIn_.Wait(activated_, std::move(done))) return;  // answered, or a sign-in is under way
   if (!remembered_) {
     AskForName();
     return;
@@ -214,29 +206,19 @@ NetworkGameServices::Reply NetworkGameServices::SignUpOrBackIn(const std::string
 }
 
 void NetworkGameServices::AnswerSignIns(const Reply& reply) {
-  const bool success = reply.ok() && reply.body.contains("player_id");
-  if (success) {
-    signedIn_ = Account{Member<std::string>(reply.body, "player_id", ""),
-                        Member<std::string>(reply.body, "display_name", "")};
-    remembered_ = true;
-    Trace("signed in as " + signedIn_->displayName);
+  if (!reply.ok() || !reply.body.contains("player_id")) {
+    signIn_.Fail(ServerError(reply.status, reply.body));
+    return;
   }
-  const std::string error = success ? "" : ServerError(reply.status, reply.body);
-  for (AuthCallback& done : std::exchange(waitingSignIns_, {})) {
-    post_([done = std::move(done), success, error] { done(success, error); });
-  }
-}
-
-std::string NetworkGameServices::LocalPlayerName() const {
-  return signedIn_ ? signedIn_->displayName : "";
-}
-
-std::string NetworkGameServices::LocalPlayerId() const {
-  return signedIn_ ? signedIn_->playerId : "";
+  Account account{Member<std::string>(reply.body, "player_id", ""),
+                  Member<std::string>(reply.body, "display_name", "")};
+  remembered_ = true;
+  Trace("signed in as " + account.displayName);
+  signIn_.Succeed(std::move(account));
 }
 
 void NetworkGameServices::SignOut() {
-  signedIn_.reset();
+  signIn_.SignOut();
   openGames_.clear();
   remembered_ = false;
   // Forgotten here at once; the device key stays, so the same name signs back in.
@@ -275,7 +257,7 @@ std::vector<platform::LeaderboardEntry> NetworkGameServices::FetchEntries(
 }
 
 void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCallback done) {
-  if (!signedIn_) {
+  if (!signIn_.signedIn()) {
     post_([done] { done({}); });
     return;
   }
@@ -287,7 +269,7 @@ void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCal
 
 void NetworkGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                       ReportCallback done) {
-  if (!signedIn_) {
+  if (!signIn_.signedIn()) {
     post_([done] { done(false); });
     return;
   }
@@ -300,7 +282,7 @@ void NetworkGameServices::ReportScore(std::int64_t score, const std::string& lea
 }
 
 void NetworkGameServices::ShowLeaderboardUI() {
-  if (!signedIn_) return;
+  if (!signIn_.signedIn()) return;
   Enqueue([this](std::stop_token stop) {
     const Reply boards = SignedCall("GET", "/v1/leaderboards", nullptr, stop);
     if (!boards.ok()) {
@@ -332,7 +314,7 @@ void NetworkGameServices::ShowLeaderboardUI() {
 ServicesStatus NetworkGameServices::SavedGamesReady() const {
   if (!activated_ || !config_.enableSavedGames)
     return ServicesStatus::Failure("SavedGamesDisabled");
-  if (!signedIn_) return ServicesStatus::Failure("NotAuthenticated");
+  if (!signIn_.signedIn()) return ServicesStatus::Failure("NotAuthenticated");
   return ServicesStatus::Success();
 }
 

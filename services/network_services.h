@@ -24,6 +24,7 @@
 #include "services/services_credentials.h"
 #include "services/services_http.h"
 #include "services/services_ui.h"
+#include "services/sign_in_state.h"
 
 namespace services {
 
@@ -44,9 +45,9 @@ class NetworkGameServices : public platform::GameServices {
 
   void Activate(const platform::ServicesConfig& config) override;
   void Authenticate(AuthCallback done) override;
-  bool IsAuthenticated() const override { return signedIn_.has_value(); }
-  std::string LocalPlayerName() const override;
-  std::string LocalPlayerId() const override;
+  bool IsAuthenticated() const override { return signIn_.signedIn(); }
+  std::string LocalPlayerName() const override { return signIn_.PlayerName(); }
+  std::string LocalPlayerId() const override { return signIn_.PlayerId(); }
   void SignOut() override;
   void LoadScores(const std::string& leaderboardId, ScoresCallback done) override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -60,10 +61,6 @@ class NetworkGameServices : public platform::GameServices {
   void ReadData(const platform::SavedGameHandle& handle, ReadCallback done) override;
 
  private:
-  struct Account {
-    std::string playerId;
-    std::string displayName;
-  };
   struct OpenGame {
     std::string name;
     std::int64_t version = 0;
@@ -113,8 +110,7 @@ class NetworkGameServices : public platform::GameServices {
   platform::ServicesConfig config_;
   bool activated_ = false;
   bool remembered_ = false;
-  std::optional<Account> signedIn_;
-  std::vector<AuthCallback> waitingSignIns_;
+  SignInState signIn_;
   std::map<std::uint64_t, OpenGame> openGames_;
   std::uint64_t nextHandle_ = 1;
   std::shared_ptr<char> lifetime_ = std::make_shared<char>();

@@ -1,5 +1,6 @@
 #include "startup/cls_logo.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/engine.h"
@@ -130,13 +131,30 @@ engine::Task ClsLogo::IEStartClick() {
 
 void ClsLogo::GameStartClick() {
   CatchAll("ClsLogo::GameStartClick Error=", [this] {
-    if (ClsData::VerFlag) return;
+    if (ClsData::VerFlag) {
+      StopCoroutine(pulse_);
+      pulse_ = StartCoroutine(PulsePrompt());
+      return;
+    }
     engine::ShowAll({ImgLoading}, true);
     if (!LoadingSceneManager::instance) throw std::runtime_error("no screen loader");
     LoadingSceneManager::instance->LoadScene("GameMenu");
     // The menu is on its way: a notice arriving now would be shown to nobody.
     versionRead_.Abandon();
   });
+}
+
+engine::Task ClsLogo::PulsePrompt() {
+  if (!txtStartClick) co_return;
+  constexpr double kSeconds = 0.3;
+  constexpr float kSwell = 0.15f;
+  for (double t = 0; t < kSeconds; t += engine().deltaTime()) {
+    // Up and back down along half a sine wave.
+    const float scale = 1 + kSwell * static_cast<float>(std::sin(3.14159265358979 * t / kSeconds));
+    txtStartClick->SetLocalScale({scale, scale});
+    co_await engine::NextFrame();
+  }
+  txtStartClick->SetLocalScale({1, 1});
 }
 
 void ClsLogo::ScreenSetWidth(float w_) {

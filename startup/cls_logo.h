@@ -24,7 +24,8 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   void LogoDisabled();
   // Blinks the start prompt from the first second on.
   engine::Task IEStartClick();
-  // The start tap: goes to the menu unless the version check holds the start.
+  // The start tap: goes to the menu unless the version check holds the start;
+  // a tap that is held back makes the prompt pulse, so that it is seen.
   void GameStartClick();
   // Scales the start pictures and the version popup to the screen width.
   void ScreenSetWidth(float w_);
@@ -50,6 +51,8 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   std::string Appurl;
 
  private:
+  // The prompt swells and settles back.
+  engine::Task PulsePrompt();
   // Reads the settings and finds the screen objects this component drives;
   // throws naming every object the screen lacks, after finding the others.
   void FindParts();
@@ -68,4 +71,5 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   engine::Text* VersionDesc = nullptr;
   // The version read while it runs; dropped with the screen.
   engine::BackgroundTask versionRead_;
+  engine::RoutineId pulse_ = 0;
 };

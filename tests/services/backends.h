@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "prompt_double.h"
 #include "services/embedded_services.h"
 #include "services/network_services.h"
 #include "support/pg_cluster.h"
@@ -22,23 +23,6 @@
 
 // The test program's one cluster (started by the first network fixture).
 PgCluster& Cluster();
-
-// Answers the sign-in prompt with a fixed name (or cancels) and records what it showed.
-class PromptDouble : public services::ServicesUi {
- public:
-  std::optional<std::string> answer = "ANNA";
-  int prompts = 0;
-  std::vector<std::vector<services::BoardStanding>> shown;
-
-  void AskPlayerName(const std::string&,
-                     std::function<void(std::optional<std::string>)> done) override {
-    ++prompts;
-    done(answer);
-  }
-  void ShowLeaderboards(const std::vector<services::BoardStanding>& boards) override {
-    shown.push_back(boards);
-  }
-};
 
 // The screen thread's queue: completions wait here until the test delivers them.
 class ScreenQueue {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "prompt_double.h"
 #include "services/embedded_services.h"
 #include "support/temp_dir.h"
 
@@ -19,23 +20,6 @@ using platform::Bytes;
 using platform::SavedGameHandle;
 using platform::ServicesStatus;
 using services::EmbeddedGameServices;
-
-// Answers the sign-in prompt with a fixed name (or cancels) and records what it showed.
-class PromptDouble : public services::ServicesUi {
- public:
-  std::optional<std::string> answer = "ANNA";
-  int prompts = 0;
-  std::vector<std::vector<services::BoardStanding>> shown;
-
-  void AskPlayerName(const std::string&,
-                     std::function<void(std::optional<std::string>)> done) override {
-    ++prompts;
-    done(answer);
-  }
-  void ShowLeaderboards(const std::vector<services::BoardStanding>& boards) override {
-    shown.push_back(boards);
-  }
-};
 
 class ServicesClientTest : public ::testing::Test {
  protected:

@@ -38,8 +38,12 @@ TEST_F(StartupTest, TheLogoGivesWayToTheBlinkingPromptAndTheStartWaitsForTheChec
   EXPECT_TRUE(ClsData::VerFlag);
   EXPECT_FALSE(StartTapReachesTheMenu());
   EXPECT_FALSE(Shown("ImgLoading"));
+  // The held-back tap makes the prompt pulse, then it settles back.
+  EXPECT_GT(game->Find("txtStartClick")->localScale().x, 1);
+  game->RunFor(0.35);
+  EXPECT_EQ(game->Find("txtStartClick")->localScale().x, 1);
 
-  game->RunFor(0.5);
+  game->RunFor(0.15);
   EXPECT_FALSE(ClsData::VerFlag);
   ASSERT_TRUE(game->Tap("PanStart"));
   EXPECT_TRUE(Shown("ImgLoading"));
