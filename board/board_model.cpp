@@ -143,6 +143,18 @@ Range NewTileRange(std::int32_t m) {
   return {m - 16, m - 7};
 }
 
+std::int32_t GroupMakingTap(const Values& values) {
+  Values tapped = values;
+  for (int square = 0; square < kCells; ++square) {
+    if (values[square] <= 0) continue;
+    ++tapped[square];
+    const bool groups = !FindGroups(tapped).empty();
+    --tapped[square];
+    if (groups) return square;
+  }
+  return -1;
+}
+
 bool Tap(Values& values, Figures& figures, int square) {
   if (figures.tapsLeft <= 0) return false;
   figures.tapsLeft -= 1;

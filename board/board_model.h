@@ -131,6 +131,9 @@ void FallAndRefill(Values& values, std::int32_t maxValue, Draw&& draw) {
 // changes, when no tap is left.
 bool Tap(Values& values, Figures& figures, int square);
 
+// The lowest square whose tap makes a group, or -1 when no tap does.
+std::int32_t GroupMakingTap(const Values& values);
+
 // Item 1: empties `square`.
 void RemoveTile(Values& values, int square);
 // Item 2: empties every tile of `value`; the emptied squares.

@@ -8,6 +8,7 @@
 #include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
+#include "board_view/hint_ring.h"
 #include "board_view/particle_burst.h"
 #include "engine/engine.h"
 #include "engine/palette.h"
@@ -39,6 +40,7 @@ void ClsPlay::FindObjects() {
   if (engine::Node* sparks = FindObject("BoardSparks")) {
     BoardSparks = sparks->GetComponent<ParticleBurst>();
   }
+  if (engine::Node* ring = FindObject("HintRing")) FirstGameHint = ring->GetComponent<HintRing>();
   BtnUndo = FindObject("BtnUndo");
   for (int k = 0; k < kTapsMax; ++k) ImgRestCnt[k] = FindObject(fmt::format("ImgRestCnt{}", k));
 }
@@ -168,6 +170,24 @@ void ClsPlay::SetPlayData() {
 void ClsPlay::PutBoard(const board::Values& values) {
   values_ = values;
   ShowSquares(board::kAllSquares);
+  RefreshHint();
+}
+
+void ClsPlay::BeginFirstGameHint() {
+  hintLasts_ = true;
+  RefreshHint();
+}
+
+void ClsPlay::RefreshHint() {
+  if (!FirstGameHint) return;
+  const bool waiting = !IsPlayMoving && PlayState_ == PlayState::IsPlay;
+  const int square = hintLasts_ && waiting ? board::GroupMakingTap(values_) : -1;
+  if (square < 0) {
+    FirstGameHint->Hide();
+    return;
+  }
+  FirstGameHint->Show(Cell(square)._LocalPosition());
+  hintSeen_ = true;
 }
 
 int ClsPlay::GetNextValue() const {

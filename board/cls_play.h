@@ -20,6 +20,7 @@ class BaseCell;
 class ActCell;
 class AddScore;
 class AddMoney;
+class HintRing;
 class ParticleBurst;
 class TileMotion;
 
@@ -42,6 +43,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   engine::Node* TransParent = nullptr;
   // The sparks of the merges, in the units of TransParent; null without them.
   ParticleBurst* BoardSparks = nullptr;
+  // The first game's hint; null without it.
+  HintRing* FirstGameHint = nullptr;
   std::array<ActCell*, kActCells> ActCellScript{};
   std::array<std::array<BaseCell*, kRows>, kCols> BaseCellScript{};  // [col][row]
   std::array<AddScore*, kScoreLabels> AddScoreScript{};
@@ -115,6 +118,13 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void GameScoreDataCheck(bool isPlayEnd);
   bool GameScoreDataCheckSub(bool isPlayEnd);
   void GameScoreDataDown(int sIdx);
+
+  // The first game's hint: from now until its first merge, a ring marks a tile
+  // whose tap makes a group whenever the board waits for a tap.
+  void BeginFirstGameHint();
+  // Rings the tile whose tap makes a group while the hint lasts and the board
+  // waits for a tap; hides the ring otherwise.
+  void RefreshHint();
 
   // Undo.
   // Takes the snapshot at a tap: the figures into GamePlayTemp, and the board.
@@ -220,6 +230,9 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
 
   // The board: the board model's values, shown by the tiles.
   board::Values values_{};
+  // The first game's hint lasts, until its first merge after the ring showed.
+  bool hintLasts_ = false;
+  bool hintSeen_ = false;
   // The searches of the running turn that found a group: the step of its chain.
   int chainStep_ = 0;
 

@@ -8,6 +8,7 @@
 #include "board/play_hooks.h"
 #include "board_view/act_cell.h"
 #include "board_view/floating_label.h"
+#include "board_view/hint_ring.h"
 #include "board_view/particle_burst.h"
 #include "board_view/tile_motion.h"
 #include "platform/system.h"
@@ -49,6 +50,7 @@ void ClsPlay::TapInPlay(int idx) {
   board::Figures figures = CurrentFigures();
   if (figures.tapsLeft <= 0) return;
   UndoPlayToTemp();
+  if (FirstGameHint) FirstGameHint->Hide();
   const std::int32_t bestBefore = figures.maxValue;
   board::Tap(values_, figures, idx);
   ClsSoundManager::Play(sound::kClipTap);
@@ -103,6 +105,7 @@ Task ClsPlay::IEPlayStartTurn() {
   if (board::IsOver(CurrentFigures())) RescueGameOver();
   IsPlayMoving = false;
   BtnUndo->SetActive(true);
+  RefreshHint();
 }
 
 void ClsPlay::FindSameCell() {
@@ -134,6 +137,9 @@ void ClsPlay::ResolveGroup(const SameActCellData& data) {
   StoreFigures(figures);
   ShowMerge(merge);
   ClsSoundManager::Play(sound::MergeClipName(chainStep_));
+  // The opening turn's merges come before the ring showed: the player's own
+  // first merge ends the hint.
+  if (hintSeen_) hintLasts_ = false;
   if (PassesBest(scoreBefore, ClsData::GamePlayCurr.Score_)) CelebrateNewBest();
 }
 

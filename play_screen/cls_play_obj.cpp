@@ -63,6 +63,7 @@ void ClsPlayObj::Start() {
     ClsData::PlaySetting.FirstGame = false;
     save_files::FilePlaySettingSave();
     ShowPanHelp();
+    if (ClsPlay* play = ClsPlay::instance) play->BeginFirstGameHint();
   }
 }
 

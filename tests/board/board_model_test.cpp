@@ -86,6 +86,20 @@ std::vector<board::Group> Found(const Values& v) {
   return {groups.begin(), groups.end()};
 }
 
+TEST(BoardModel, TheHintIsTheLowestSquareWhoseTapMakesAGroup) {
+  board::Values quiet{};
+  for (int i = 0; i < board::kCells; ++i) quiet[i] = 20 + ((i % 6) + 2 * (i / 6)) % 5;
+  EXPECT_EQ(board::GroupMakingTap(quiet), -1);
+  board::Values two = quiet;
+  two[0] = two[1] = 5;
+  two[2] = 4;
+  two[20] = two[21] = 9;
+  two[14] = 8;  // the column under square 20: the second group-making tap
+  EXPECT_EQ(board::GroupMakingTap(two), 2);
+  board::Values empty{};
+  EXPECT_EQ(board::GroupMakingTap(empty), -1);
+}
+
 TEST(BoardSearch, FindsTheGroupsTheRulesDescribe) {
   struct Case {
     const char* name;

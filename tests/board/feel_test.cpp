@@ -180,6 +180,47 @@ TEST_F(FeelTest, ReduceMotionKeepsTheSlidesAndLabelsWithoutSquashPopSparksOrEasi
   }
 }
 
+class FirstGameHintTest : public PlayScreenTest {
+ protected:
+  // Opens the play screen of a first game, or of a later one.
+  void OpenGame(bool first) {
+    ClsData::PlaySetting.FirstGame = first;
+    OpenPlayScreen();
+    if (game.IsShown("PanHelp")) {
+      ASSERT_TRUE(game.Tap("BtnHideHelpClick"));
+    }
+    ClsData::GamePlayCurr.RestCnt_ = 6;
+  }
+  bool Ringed(int square) const {
+    return game.IsShown("HintRing") &&
+           game.Find("HintRing")->localPosition() == Play().Cell(square).node().localPosition();
+  }
+};
+
+TEST_F(FirstGameHintTest, ARingMarksAGroupMakingTapUntilTheFirstMerge) {
+  OpenGame(true);
+  SetBoard(Quiet());
+  EXPECT_FALSE(game.IsShown("HintRing"));  // no tap makes a group
+  Board noMerge = RowOfThreeOnTap(5);
+  noMerge[35] = 50;  // tapped without a group
+  SetBoard(noMerge);
+  EXPECT_TRUE(Ringed(2));
+  TapSquare(35);
+  EXPECT_FALSE(game.IsShown("HintRing"));
+  SettleTurn();
+  EXPECT_TRUE(Ringed(2));  // still before the first merge
+  TapSquare(2);
+  SettleTurn();
+  SetBoard(RowOfThreeOnTap(5));
+  EXPECT_FALSE(game.IsShown("HintRing"));
+}
+
+TEST_F(FirstGameHintTest, ALaterGameHasNoRing) {
+  OpenGame(false);
+  SetBoard(RowOfThreeOnTap(5));
+  EXPECT_FALSE(game.IsShown("HintRing"));
+}
+
 TEST(BoardClips, TheMergeClipClimbsToItsLastStepAndStays) {
   EXPECT_EQ(sound::MergeClipName(0), "ClipMerge1");
   EXPECT_EQ(sound::MergeClipName(3), "ClipMerge3");
