@@ -13,6 +13,11 @@
 #                                  for at most KOVRA_FUZZ_SECONDS (default 120) if that ends first
 #   ./dev.sh valgrind              run the headless end-to-end script under valgrind memcheck
 #   ./dev.sh format-check          fail unless every tracked C++ file is as clang-format writes it
+#   ./dev.sh web                   build the browser version into build/web/site (its wasm
+#                                  libraries once, into KOVRA_WEB_CACHE, default
+#                                  ~/.cache/kovra-web) and serve it on 127.0.0.1 (KOVRA_WEB_PORT)
+#   ./dev.sh web-test              build the browser version and play it in headless Chromium
+#                                  at three phone shapes; screenshots in build/web/test-output
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,6 +35,13 @@ VALGRIND_PACKAGES=(valgrind)
 
 # What the format check needs besides.
 FORMAT_PACKAGES=(clang-format)
+
+# What the browser version needs besides: emscripten and what builds its libraries
+# from Debian's source packages; its test runs Debian's chromium through npm's
+# puppeteer-core.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl nodejs python3-fonttools)
+WEB_TEST_PACKAGES=(chromium)
+WEB_CACHE=${KOVRA_WEB_CACHE:-$HOME/.cache/kovra-web}
 
 # What building and checking the Debian package needs besides.
 PACKAGING_PACKAGES=(dpkg-dev file desktop-file-utils appstream man-db)
@@ -55,6 +67,13 @@ build() {
   local preset=$1
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+build_web() {
+  install_missing_packages "${WEB_PACKAGES[@]}" "$@"
+  web/build_libs.sh
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$(nproc)"
 }
 
 command=${1:-}
@@ -151,8 +170,23 @@ case "$command" in
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     echo "clang-format: every C++ file is formatted"
     ;;
+  web)
+    build_web
+    exec python3 web/serve.py build/web/site "${KOVRA_WEB_PORT:-0}"
+    ;;
+  web-test)
+    # npm comes with Debian's nodejs as its own package, inside other builds of node.
+    if command -v npm >/dev/null; then build_web "${WEB_TEST_PACKAGES[@]}"; else build_web "${WEB_TEST_PACKAGES[@]}" npm; fi
+    # puppeteer-core only: it drives the system's chromium and downloads no browser.
+    if [ ! -d "$WEB_CACHE/node/node_modules/puppeteer-core" ]; then
+      npm install --no-audit --no-fund --prefix "$WEB_CACHE/node" puppeteer-core@22 >/dev/null
+    fi
+    rm -rf build/web/test-output
+    NODE_PATH="$WEB_CACHE/node/node_modules" node web/test/page_test.js build/web/site \
+      build/web/test-output
+    ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | server | asan | bench | package | install-check | fuzz | valgrind | format-check" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | server | asan | bench | package | install-check | fuzz | valgrind | format-check | web | web-test" >&2
     exit 2
     ;;
 esac

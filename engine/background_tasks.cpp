@@ -6,7 +6,7 @@
 namespace engine {
 
 struct BackgroundTaskState {
-  std::stop_source stop;
+  platform::StopSource stop;
   // Set on the screen thread only; read there before the completion runs.
   bool abandoned = false;
   std::atomic<bool> ended{false};
@@ -32,17 +32,18 @@ BackgroundTasks::BackgroundTasks(std::function<void(std::function<void()>)> post
 
 BackgroundTasks::~BackgroundTasks() {
   for (Worker& worker : workers_) worker.state->stop.request_stop();
-  workers_.clear();  // each jthread joins as it goes
+  for (Worker& worker : workers_) worker.thread.join();
 }
 
-BackgroundTask BackgroundTasks::Run(std::function<std::function<void()>(std::stop_token)> work) {
+BackgroundTask BackgroundTasks::Run(
+    std::function<std::function<void()>(platform::StopToken)> work) {
   JoinEnded();
   auto state = std::make_shared<BackgroundTaskState>();
   {
     std::lock_guard lock(mutex_);
     ++running_;
   }
-  std::jthread thread([this, state, work = std::move(work)] {
+  std::thread thread([this, state, work = std::move(work)] {
     std::function<void()> completion;
     try {
       completion = work(state->stop.get_token());
@@ -74,7 +75,11 @@ void BackgroundTasks::WaitIdle() {
 }
 
 void BackgroundTasks::JoinEnded() {
-  std::erase_if(workers_, [](const Worker& worker) { return worker.state->ended.load(); });
+  std::erase_if(workers_, [](Worker& worker) {
+    if (!worker.state->ended.load()) return false;
+    worker.thread.join();
+    return true;
+  });
 }
 
 }  // namespace engine

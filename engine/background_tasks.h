@@ -7,9 +7,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
+
+#include "platform/stop_token.h"
 
 namespace engine {
 
@@ -46,14 +47,14 @@ class BackgroundTasks {
   // Runs `work` on a worker thread; the function it returns is the completion,
   // run later on the screen thread unless the handle was let go first. `work`
   // should return soon once its stop token is set.
-  BackgroundTask Run(std::function<std::function<void()>(std::stop_token)> work);
+  BackgroundTask Run(std::function<std::function<void()>(platform::StopToken)> work);
 
   // Blocks until every task started so far has ended and posted its completion.
   void WaitIdle();
 
  private:
   struct Worker {
-    std::jthread thread;
+    std::thread thread;
     std::shared_ptr<BackgroundTaskState> state;
   };
   void JoinEnded();

@@ -327,6 +327,12 @@ void Engine::SwitchScreen() {
   Wake(created);
 }
 
+void Engine::SetScreenSize(float width, float height) {
+  options_.screenWidth = width;
+  options_.screenHeight = height;
+  if (screen_) screen_->root().SetSize({width, height});
+}
+
 std::shared_ptr<const nlohmann::json> Engine::ScreenData(const std::string& path) {
   // A screen loaded again (a new game, a return to the menu) reuses the parsed
   // data of the last file read, which its screen holds for its templates anyway.

@@ -71,6 +71,10 @@ class Engine {
   float screenWidth() const { return options_.screenWidth; }
   float screenHeight() const { return options_.screenHeight; }
   const EngineOptions& options() const { return options_; }
+  // A new screen size (a browser page resized or turned): the active screen's root
+  // takes it at once, so anchored objects follow its edges; later screens are
+  // built for it.
+  void SetScreenSize(float width, float height);
 
   // The back key (Escape, Android back), as held during this frame, unless this
   // press was already taken: by the close button it clicked (at the first frame

@@ -22,6 +22,19 @@ bool IsDue(const RoutineState& state, const Clock& clock) {
   return false;
 }
 
+// Resumes the routine's innermost task. A task that ends there hands on to the
+// task that awaits it, until one suspends again or the routine is stopped or done.
+void ResumeChain(RoutineState& state) {
+  Task::Handle current = state.leaf;
+  current.resume();
+  while (current.done() && !state.stopped) {
+    current = current.promise().continuation;
+    if (!current) return;
+    state.leaf = current;
+    current.resume();
+  }
+}
+
 std::string FailureText(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
@@ -107,7 +120,7 @@ void RoutineRunner::Resume(RoutineState& state) {
   ++ticking_;
   state.running = true;
   state.wait = RoutineState::Wait::kNone;
-  state.leaf.resume();
+  ResumeChain(state);
   state.running = false;
   --ticking_;
   if (state.stopped) {

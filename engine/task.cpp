@@ -2,16 +2,12 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
-  if (auto parent = h.promise().continuation) return parent;
-  return std::noop_coroutine();
-}
-
-std::coroutine_handle<> RunAwaiter::await_suspend(Task::Handle parent) noexcept {
+bool RunAwaiter::await_suspend(Task::Handle parent) noexcept {
   auto& child = task.handle().promise();
   child.routine = parent.promise().routine;
   child.continuation = parent;
-  return task.handle();
+  task.handle().resume();
+  return !task.handle().done();
 }
 
 void RunAwaiter::await_resume() {

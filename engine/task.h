@@ -13,15 +13,19 @@
 // starting runs its first step at once, inside the call. `co_await Run(Other())`
 // runs another task to its end, its first step again at once. Waits resume on a
 // later frame, never on the one they were asked in.
+//
+// No awaiter hands a coroutine over on suspending (symmetric transfer): that needs
+// wasm tail calls in the browser build. A finished task simply suspends, and the
+// routine runner resumes the task that awaits it.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/clock.h"
+#include "engine/coroutine.h"
 #include "engine/frame_pool.h"
 
 namespace engine {
@@ -32,22 +36,17 @@ struct RoutineState;
 class [[nodiscard]] Task {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
-
-  struct FinalAwaiter {
-    bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
-    void await_resume() noexcept {}
-  };
+  using Handle = coroutine_handle<promise_type>;
 
   struct promise_type {
     RoutineState* routine = nullptr;
-    std::coroutine_handle<> continuation;
+    // The task that awaits this one (co_await Run), resumed once this one ends.
+    Handle continuation;
     std::exception_ptr exception;
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { exception = std::current_exception(); }
     static void* operator new(std::size_t size) { return frame_pool::Allocate(size); }
@@ -87,7 +86,7 @@ struct RoutineState {
   enum class Wait { kNone, kTime, kFrame };
 
   Task root;
-  std::coroutine_handle<> leaf;  // the innermost suspended coroutine of the chain
+  Task::Handle leaf;  // the innermost suspended coroutine of the chain
   Wait wait = Wait::kNone;
   double resumeAt = 0;
   std::uint64_t suspendedFrame = 0;
@@ -112,6 +111,8 @@ inline void SuspendUntil(Task::Handle h, RoutineState::Wait wait, double seconds
 
 // Waits until at least `seconds` of running time have passed.
 struct WaitForSeconds {
+  // Not explicit: a wait is also written as a plain number of seconds.
+  constexpr WaitForSeconds(double wait) : seconds(wait) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const noexcept {
@@ -133,7 +134,9 @@ struct NextFrame {
 struct RunAwaiter {
   Task task;
   bool await_ready() const noexcept { return task.Done(); }
-  std::coroutine_handle<> await_suspend(Task::Handle parent) noexcept;
+  // Runs the task's first step; the awaiting routine goes on at once when that
+  // ends it, else it suspends until the runner has seen the task end.
+  bool await_suspend(Task::Handle parent) noexcept;
   void await_resume();
 };
 

@@ -1,11 +1,11 @@
 #include "headless/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/float_text.h"
 
 namespace headless {
 namespace {
@@ -34,7 +34,7 @@ constexpr std::int64_t kMaxScriptBytes = 1 << 20;
 double ParseSeconds(const std::string& text, int line) {
   double seconds = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+  const auto [ptr, ec] = platform::ReadDouble(text.data(), end, seconds);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds < 0 ||
       seconds > kMaxWaitSeconds) {
     throw ScriptError(line, "'wait' needs a number of seconds from 0 to 86400, not '" + text + "'");

@@ -1,11 +1,11 @@
 #include "online/game_google_manager.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "platform/float_text.h"
 #include "platform/settings.h"
 #include "play_screen/cls_item_text.h"
 #include "state/cls_data.h"
@@ -266,12 +266,10 @@ bool ReadFormattedValue(const std::string& text, double& value) {
     if (c != ',') digits += c;
   }
   const char* end = digits.data() + digits.size();
-  const auto [ptr, ec] = std::from_chars(digits.data(), end, value);
+  const auto [ptr, ec] = platform::ReadDouble(digits.data(), end, value);
   return !digits.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
 std::string PlainNumber(double value) {
-  char text[400];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return ec == std::errc() ? std::string(text, end) : std::string("0");
+  return platform::ShortestFixedText(value);
 }

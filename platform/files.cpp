@@ -214,9 +214,28 @@ void WriteAllBytesAtomic(const std::string& path, const Bytes& bytes) {
   SyncDirectory(DirectoryOf(path));
 }
 
+namespace {
+
+// Moves `from` to `to` unless `to` exists; false with errno set when it does not.
+bool MoveUnlessTaken(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+  // No renameat2 (the browser's file system, where no other process can race):
+  // look first, then move.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
 void RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
-    throw OsError("cannot rename '" + from + "' to", to);
+  if (!MoveUnlessTaken(from, to)) throw OsError("cannot rename '" + from + "' to", to);
   SyncDirectory(DirectoryOf(to));
 }
 

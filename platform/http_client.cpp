@@ -3,90 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <memory>
 
-#include "platform/curl_library.h"
+#include "platform/built_in_http_client.h"
 
 namespace platform {
 namespace {
-
-struct Transfer {
-  std::string body;
-  std::size_t maxBodyBytes = 0;
-  bool tooLong = false;
-  std::stop_token stop;
-};
-
-std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto& transfer = *static_cast<Transfer*>(user);
-  const std::size_t bytes = size * count;
-  if (transfer.body.size() + bytes > transfer.maxBodyBytes) {
-    transfer.tooLong = true;
-    return 0;  // libcurl ends the transfer with a write error
-  }
-  transfer.body.append(data, bytes);
-  return bytes;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
-}
-
-class CurlHttpClient final : public HttpClient {
- public:
-  HttpResponse Get(const std::string& url, const HttpLimits& limits,
-                   std::stop_token stop) override {
-    HttpResponse response;
-    if (!IsHttpUrl(url)) {
-      response.error = "only http and https URLs are fetched";
-      return response;
-    }
-    const CurlLibrary* api = OpenCurl(response.error);
-    if (!api) return response;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(api->easy_init(), api->easy_cleanup);
-    if (!curl) {
-      response.error = "the HTTP client could not start";
-      return response;
-    }
-    Transfer transfer{{}, limits.maxBodyBytes, false, std::move(stop)};
-    char error[CURL_ERROR_SIZE] = {};
-    Configure(*api, curl.get(), url, limits, transfer, error);
-    const CURLcode code = api->easy_perform(curl.get());
-    if (code != CURLE_OK) {
-      response.error = transfer.tooLong ? "the response is longer than " +
-                                              std::to_string(limits.maxBodyBytes) + " bytes"
-                       : error[0] != '\0' ? std::string(error)
-                                          : std::string(api->easy_strerror(code));
-      return response;
-    }
-    api->easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
-    response.body = std::move(transfer.body);
-    return response;
-  }
-
- private:
-  static void Configure(const CurlLibrary& api, CURL* curl, const std::string& url,
-                        const HttpLimits& limits, Transfer& transfer, char* error) {
-    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
-    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // no signals on worker threads
-    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    api.easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                    static_cast<long>(limits.connectTimeout.count()));
-    api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-    api.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    api.easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl decodes
-    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    api.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    api.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    api.easy_setopt(curl, CURLOPT_USERAGENT, "kovra");
-  }
-};
 
 std::atomic<HttpClient*>& Override() {
   static std::atomic<HttpClient*> client{nullptr};
@@ -107,9 +28,8 @@ bool IsHttpUrl(const std::string& url) {
 }
 
 HttpClient& CurrentHttpClient() {
-  static CurlHttpClient curl;
   HttpClient* client = Override().load();
-  return client ? *client : curl;
+  return client ? *client : BuiltInHttpClient();
 }
 
 void SetHttpClient(HttpClient* client) {

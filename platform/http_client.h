@@ -5,8 +5,9 @@
 
 #include <chrono>
 #include <cstddef>
-#include <stop_token>
 #include <string>
+
+#include "platform/stop_token.h"
 
 namespace platform {
 
@@ -35,8 +36,7 @@ class HttpClient {
   virtual ~HttpClient() = default;
   // Fetches `url` (http or https only), decoding a compressed body. Blocks until
   // the response, a failure, a limit or a stop request on `stop`. Never throws.
-  virtual HttpResponse Get(const std::string& url, const HttpLimits& limits,
-                           std::stop_token stop) = 0;
+  virtual HttpResponse Get(const std::string& url, const HttpLimits& limits, StopToken stop) = 0;
 };
 
 // Whether `url` starts with "http://" or "https://" (letter case ignored).

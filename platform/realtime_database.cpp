@@ -26,7 +26,7 @@ HttpLimits DatabaseReadLimits() {
 }
 
 std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
-                                             const std::string& key, std::stop_token stop) {
+                                             const std::string& key, StopToken stop) {
   const HttpResponse response =
       client.Get(DatabaseValueUrl(databaseUrl, key), DatabaseReadLimits(), std::move(stop));
   if (!response.ok()) return std::nullopt;

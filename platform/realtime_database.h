@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <stop_token>
 #include <string>
 
 #include "platform/http_client.h"
@@ -26,6 +25,6 @@ HttpLimits DatabaseReadLimits();
 // Reads `key` once, within DatabaseReadLimits(); nothing when the read fails, the value is missing
 // or has no text form. Blocks: call it on a worker thread. Never throws.
 std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
-                                             const std::string& key, std::stop_token stop);
+                                             const std::string& key, StopToken stop);
 
 }  // namespace platform

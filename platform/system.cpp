@@ -133,7 +133,8 @@ void SetConsoleSink(std::function<void(const std::string&)> sink) {
 
 bool OpenUrl(const std::string& url) {
   if (UrlOpener()) return UrlOpener()(url);
-  char opener[] = "xdg-open";
+#ifdef KOVRA_URL_OPENER_PROGRAM
+  char opener[] = KOVRA_URL_OPENER_PROGRAM;
   std::string argument = url;
   char* argv[] = {opener, argument.data(), nullptr};
   pid_t pid = 0;
@@ -142,6 +143,9 @@ bool OpenUrl(const std::string& url) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#else
+  return false;  // a build without an opener program: only an installed opener opens
+#endif
 }
 
 void SetUrlOpener(std::function<bool(const std::string&)> opener) {

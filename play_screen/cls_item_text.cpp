@@ -16,7 +16,8 @@ namespace {
 constexpr std::array<engine::Text * ClsItemText::*, kItems.size()> kCountTexts{
     &ClsItemText::txtBonus1, &ClsItemText::txtBonus2, &ClsItemText::txtBonus3,
     &ClsItemText::txtBonus4};
-static_assert(std::ranges::none_of(kCountTexts, [](auto text) { return text == nullptr; }),
+static_assert(std::none_of(kCountTexts.begin(), kCountTexts.end(),
+                           [](auto text) { return text == nullptr; }),
               "every item has its count text");
 
 struct Wording {

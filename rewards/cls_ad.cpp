@@ -1,12 +1,12 @@
 #include "rewards/cls_ad.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
 #include "board/items.h"
 #include "engine/engine.h"
 #include "engine/widgets.h"
+#include "platform/float_text.h"
 #include "rewards/cls_ad_mgr.h"
 #include "sound/cls_sound_manager.h"
 #include "state/cls_com_fun.h"
@@ -18,9 +18,7 @@ namespace {
 
 // The shortest decimal form that reads back as `v` ("900", "123.5").
 std::string DecimalText(float v) {
-  char text[32];
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, end.ptr);
+  return platform::ShortestText(v);
 }
 
 // The object of type T named by prop `prop` among the objects under `root`;

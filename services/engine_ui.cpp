@@ -9,7 +9,6 @@
 #include "platform/player_names.h"
 #include "platform/system.h"
 #include "services/embedded_services.h"
-#include "services/network_services.h"
 
 namespace services {
 namespace {
@@ -213,22 +212,6 @@ std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& eng
 void InstallEmbeddedServices(engine::Engine& engine, const std::string& databasePath,
                              KoreanChosen korean) {
   platform::InstallGameServices(MakeEmbeddedServices(engine, databasePath, std::move(korean)));
-}
-
-void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
-                            const std::string& credentialsPath, KoreanChosen korean) {
-  auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
-  // The client holds one drain at a time; a new one starts only after the last has ended.
-  auto drain = std::make_shared<engine::BackgroundTask>();
-  auto run = [&engine, drain](std::function<void(std::stop_token)> work) {
-    *drain = engine.background().Run([work = std::move(work)](std::stop_token stop) {
-      work(stop);
-      return std::function<void()>([] {});
-    });
-  };
-  platform::InstallGameServices(std::make_unique<NetworkGameServices>(
-      serverUrl, credentialsPath, post,
-      std::make_unique<EngineServicesUi>(engine, std::move(korean)), ServicesHttpLimits{}, run));
 }
 
 }  // namespace services

@@ -186,7 +186,7 @@ void ClsLogo::VersionCheck() {
       throw std::runtime_error("the database URL must start with http:// or https://");
     }
     versionRead_ = engine().background().Run(
-        [this, url = DatabaseUrl](std::stop_token stop) -> std::function<void()> {
+        [this, url = DatabaseUrl](platform::StopToken stop) -> std::function<void()> {
           const auto value = platform::ReadDatabaseValue(platform::CurrentHttpClient(), url,
                                                          kVersionKey, std::move(stop));
           if (!value) return {};  // a failed read ends the check quietly

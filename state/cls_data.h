@@ -117,10 +117,9 @@ struct ADInfoStru {
   float timeRest_ = 0;
   std::optional<std::string> SDate;
 
-  constexpr ADInfoStru() = default;
+  ADInfoStru() = default;
   // Takes the values in field order.
-  constexpr ADInfoStru(std::int32_t kind, float time_std, float time_rest,
-                       std::optional<std::string> s_date)
+  ADInfoStru(std::int32_t kind, float time_std, float time_rest, std::optional<std::string> s_date)
       : Kind_(kind), timeStd_(time_std), timeRest_(time_rest), SDate(std::move(s_date)) {}
   friend bool operator==(const ADInfoStru&, const ADInfoStru&) = default;
 };
@@ -148,6 +147,9 @@ using BoardSnapshot = std::array<BaseCellData, 36>;
 // process start, never reset as a whole by the game (state/cls_data_fields.h
 // lists the fields, and resets them for tests). The saved records' fields are
 // listed for every file in state/record_tables.h.
+// Every field without a text in it is constant-initialised; the others start at
+// their defaults before main in any case, but not every standard library's string
+// can be constinit.
 class ClsData {
  public:
   ClsData() = delete;
@@ -160,9 +162,9 @@ class ClsData {
   // Step of the running cloud operation.
   inline static constinit std::int32_t G_CloudFlagSub = 0;
   // Last status text of the online services.
-  inline static constinit std::string G_msg;
+  inline static std::string G_msg;
   // Status line of the play screen ("Moving", "Click Cell").
-  inline static constinit std::string G_PlayMsg;
+  inline static std::string G_PlayMsg;
   // Top-score leaderboard value as last read or reported.
   inline static constinit double G_leaderboard_score = 0;
   // Top-number leaderboard value as last read or reported.
@@ -180,7 +182,7 @@ class ClsData {
   // Index of the tile tapped last, waiting to become the merge target; -1 when none.
   inline static constinit std::int32_t G_TapCell = -1;
   // Id of the signed-in player.
-  inline static constinit std::string G_UserID;
+  inline static std::string G_UserID;
   // Play settings.
   inline static constinit PlaySettingStru PlaySetting{true, false, false, false, false, 0, 0};
   // Sound settings.
@@ -192,11 +194,11 @@ class ClsData {
   // The local ranking, best first; never resized.
   inline static constinit std::array<GameRankInfo, 10> GameRankCurr;
   // The reward timers; never resized.
-  inline static constinit std::array<ADInfoStru, 5> ADInfo;
+  inline static std::array<ADInfoStru, 5> ADInfo;
   // Console threshold of the error log.
   inline static constinit std::int32_t G_LogLevel = 3;
   // The save directory: the app's private data directory followed by "/Data".
-  inline static constinit std::string G_RootPAthpersistentDataPath;
+  inline static std::string G_RootPAthpersistentDataPath;
   // The active language table, 26 rows once a language component has loaded.
-  inline static constinit std::vector<std::string> G_Lang_S;
+  inline static std::vector<std::string> G_Lang_S;
 };

@@ -1,10 +1,12 @@
 #include "state/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/node.h"
+#include "platform/float_text.h"
 
 namespace {
 
@@ -16,9 +18,13 @@ void WriteWholeNumber(std::string& text, double rounded) {
   // Whole numbers below 2^63 convert exactly as integers, the common and cheap
   // case; larger ones print every digit of their exact value.
   const double magnitude = std::fabs(rounded);
-  const char* end = magnitude < 9223372036854775808.0
-                        ? std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr
-                        : std::to_chars(digits, last, magnitude, std::chars_format::fixed, 0).ptr;
+  const char* end = nullptr;
+  if (magnitude < 9223372036854775808.0) {
+    end = std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr;
+  } else {
+    const std::string exact = platform::FixedText(magnitude, 0);
+    end = std::copy(exact.begin(), exact.end(), digits);
+  }
   char grouped[sizeof digits + sizeof digits / 3 + 1];
   char* out = grouped;
   if (rounded < 0) *out++ = '-';

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "nrbf/format.h"
+#include "platform/float_text.h"
 #include "state/cls_data_fields.h"
 #include "state/outside_text.h"
 #include "state/record_tables.h"
@@ -89,10 +90,9 @@ Json SingleJson(float v) {
   std::memcpy(&bits, &v, 4);
   if (!std::isfinite(v)) return NonFiniteJson(v, bits, std::uint32_t{0x7FC00000});
   // The shortest decimal that reads back as this single, held as the double it names.
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, v).ptr;
+  const std::string text = platform::ShortestText(v);
   double shortest = 0;
-  std::from_chars(text, end, shortest);
+  platform::ReadDouble(text.data(), text.data() + text.size(), shortest);
   return Json(shortest);
 }
 

@@ -74,9 +74,16 @@ void ReportingFailure(Step step) {
 
 // Runs a save step under the catch-all of `prefix`; a failure is also reported as
 // a save failure. False when the step failed.
+std::function<void()>& SaveStepEnd() {
+  static std::function<void()> handler;
+  return handler;
+}
+
 template <class Step>
 bool SaveStep(std::string_view prefix, Step step) {
-  return CatchAll(prefix, [&] { ReportingFailure(step); });
+  const bool saved = CatchAll(prefix, [&] { ReportingFailure(step); });
+  if (SaveStepEnd()) SaveStepEnd()();
+  return saved;
 }
 
 // Writes the stream `encode` gives, whole, under the catch-all of `prefix`; the
@@ -233,6 +240,10 @@ std::vector<std::string> KeptUnreadableFiles(const std::string& path) {
 
 void SetFileChangeProbe(std::function<void(std::string_view file)> probe) {
   FileChangeProbe() = std::move(probe);
+}
+
+void SetSaveStepEndHandler(std::function<void()> handler) {
+  SaveStepEnd() = std::move(handler);
 }
 
 const std::string& FirstSaveFailure() {

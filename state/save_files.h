@@ -51,6 +51,11 @@ void SetSaveDirectory();
 // set is handed to it at once; an empty function removes the handler.
 void SetSaveFailureHandler(std::function<void(const std::string& reason)> handler);
 
+// Calls `handler` each time a save step (a file written or deleted) has ended,
+// whether it worked or not: where saves must be flushed further (the browser's
+// storage), that is when. An empty function removes it.
+void SetSaveStepEndHandler(std::function<void()> handler);
+
 // The reason of the first failed save of the run; empty while every save worked.
 const std::string& FirstSaveFailure();
 

@@ -21,7 +21,8 @@ LAYERS = ["platform", "engine", "nrbf", "state", "sound", "board_view", "board",
 # Folders of the ladder that include only themselves.
 SELF_CONTAINED = {"nrbf"}
 BACK_ENDS = {"sdl": {"platform", "engine"}, "services": {"platform", "engine"},
-             "headless": {"platform", "engine", "sdl", "services"}}
+             "headless": {"platform", "engine", "sdl", "services"},
+             "web": {"platform", "engine", "sdl", "headless"}}
 BESIDE = {"server": {"platform", "engine", "nrbf", "state"}}
 TOP = ["app", "tools", "tests", "bench", "fuzz"]
 SOURCES = {".h", ".hpp", ".cpp", ".cc"}

@@ -1,0 +1,26 @@
+// The network back end on the engine: its sign-in prompt and leaderboard drawn there,
+// its requests on the engine's background tasks (not in the browser build).
+#include <memory>
+
+#include "services/engine_ui.h"
+#include "services/network_services.h"
+
+namespace services {
+
+void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
+                            const std::string& credentialsPath, KoreanChosen korean) {
+  auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
+  // The client holds one drain at a time; a new one starts only after the last has ended.
+  auto drain = std::make_shared<engine::BackgroundTask>();
+  auto run = [&engine, drain](std::function<void(std::stop_token)> work) {
+    *drain = engine.background().Run([work = std::move(work)](std::stop_token stop) {
+      work(stop);
+      return std::function<void()>([] {});
+    });
+  };
+  platform::InstallGameServices(std::make_unique<NetworkGameServices>(
+      serverUrl, credentialsPath, post,
+      std::make_unique<EngineServicesUi>(engine, std::move(korean)), ServicesHttpLimits{}, run));
+}
+
+}  // namespace services

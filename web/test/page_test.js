@@ -1,0 +1,240 @@
+// The built page in headless Chromium, at three phone shapes with touch: start-up,
+// menu, play, a tap that changes the board, then a reload that resumes the same
+// game; and the page served by its service worker once the server is gone.
+//
+// usage: node page_test.js SITE_DIR OUT_DIR   (PUPPETEER_CHROMIUM: the browser)
+// Serves SITE_DIR on loopback with web/serve.py for as long as the checks need it.
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const os = require('os');
+const puppeteer = require('puppeteer-core');
+
+const [siteDir, outDir] = process.argv.slice(2);
+let siteUrl = '';
+const SHAPES = [
+  {name: '360x800', width: 360, height: 800, deviceScaleFactor: 3},
+  {name: '412x915', width: 412, height: 915, deviceScaleFactor: 2.625},
+  {name: '390x844', width: 390, height: 844, deviceScaleFactor: 3},
+];
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function launch(profile) {
+  const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
+                '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: process.env.PUPPETEER_CHROMIUM || '/usr/bin/chromium',
+                           headless: true, args});
+}
+
+async function dump(page) {
+  return page.evaluate(() => (window.kovraDump ? window.kovraDump() : null));
+}
+
+// Polls the dump until `test` holds; returns that dump.
+async function waitForDump(page, test, what, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const d = await dump(page).catch(() => null);
+    if (d && test(d)) return d;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} (screen ${d && d.screen})`);
+    await sleep(100);
+  }
+}
+
+// The CSS pixel at the middle of object `name` as last drawn.
+function centre(d, name) {
+  const entry = d.layout[name];
+  if (!entry) throw new Error(`'${name}' is not shown on ${d.screen}`);
+  const [x, y, w, h] = entry.box;
+  const v = d.viewport;
+  return {x: ((x + w / 2) * v.scale + v.x) / v.devicePixelRatio,
+          y: ((y + h / 2) * v.scale + v.y) / v.devicePixelRatio};
+}
+
+async function tap(page, name) {
+  const at = centre(await dump(page), name);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Taps `name` until the dump shows `test` (a screen frees its taps after a while).
+async function tapUntil(page, name, test, what) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    const d = await dump(page);
+    if (test(d)) return d;
+    if (Date.now() > end) throw new Error(`tapping ${name} never led to ${what}`);
+    if (d.layout[name]) await tap(page, name);
+    await sleep(400);
+  }
+}
+
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {value, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const still = (d) => d.screen === 'GamePlay' && d.board && d.IsPlayMoving === false;
+const figures = (d) => JSON.stringify({board: d.board, play: d.ClsData.GamePlayCurr});
+
+// Start-up to a still board, the first game's help closed.
+async function openBoard(page) {
+  await waitForDump(page, (d) => d.screen === 'Logo', 'the start-up screen');
+  await tapUntil(page, 'PanStart', (d) => d.screen === 'GameMenu', 'the menu');
+  await tapUntil(page, 'BtnPlayStartClick', (d) => d.screen === 'GamePlay', 'the board');
+  let d = await settled(page);
+  while (d.layout.BtnHideHelpClick) {
+    await tap(page, 'BtnHideHelpClick');
+    d = await settled(page);
+  }
+  return d;
+}
+
+// The board once it has stayed still for a second and a half: the opening turn,
+// and the help the first game opens after it, have come and gone.
+async function settled(page) {
+  let last = await waitForDump(page, still, 'a still board', 60);
+  let since = Date.now();
+  while (Date.now() - since < 1500) {
+    await sleep(100);
+    const d = await waitForDump(page, still, 'a still board', 60);
+    if (figures(d) !== figures(last) || !!d.layout.BtnHideHelpClick !== !!last.layout.BtnHideHelpClick) {
+      since = Date.now();
+    }
+    last = d;
+  }
+  return last;
+}
+
+// A tap on each square in turn until the board has changed and the game has a
+// score (the game resumes only a game that scored more than 2).
+async function tapChangingTheBoard(page, before) {
+  const cells = Object.keys(before.layout).filter((n) => /^BaseCell\d{6}$/.test(n));
+  for (const cell of cells) {
+    await tap(page, cell);
+    const after = await settled(page);
+    if (JSON.stringify(after.board) !== JSON.stringify(before.board) &&
+        after.ClsData.GamePlayCurr.Score_ > 2) {
+      return after;
+    }
+  }
+  throw new Error('no tap changed the board and scored');
+}
+
+async function checkShape(shape, results) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kovra-page-'));
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.emulate({
+      viewport: {width: shape.width, height: shape.height, deviceScaleFactor: shape.deviceScaleFactor,
+                 isMobile: true, hasTouch: true},
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 Mobile Safari/537.36',
+    });
+    await page.goto(siteUrl);
+    const first = await openBoard(page);
+    const expectedWidth = Math.floor(shape.width * shape.deviceScaleFactor);
+    if (Math.abs(first.ClsData.G_ScreenW - expectedWidth) > 1) {
+      throw new Error(`laid out ${first.ClsData.G_ScreenW} wide, not the page's ${expectedWidth}`);
+    }
+    const played = await tapChangingTheBoard(page, first);
+    await page.screenshot({path: path.join(outDir, `${shape.name}-played.png`)});
+    // The page is hidden, which pauses and saves the game, as when the player
+    // leaves it on a phone (headless Chromium never hides a tab itself); the
+    // reload then finds the game where the tap left it.
+    await setHidden(page, true);
+    await page.waitForFunction(() => !Module.kovraStorage.busy, {timeout: 20000});
+    await page.reload();
+    const resumed = await openBoard(page);
+    await page.screenshot({path: path.join(outDir, `${shape.name}-resumed.png`)});
+    if (figures(resumed) !== figures(played)) {
+      throw new Error(`resumed ${figures(resumed)}\n  not ${figures(played)}`);
+    }
+    if (errors.length) throw new Error(`page errors: ${errors.join('; ')}`);
+    console.log(`ok   ${shape.name}`);
+    results.push({name: shape.name, ok: true});
+  } catch (e) {
+    console.log(`FAIL ${shape.name}: ${e.message}`);
+    results.push({name: shape.name, ok: false, why: e.message});
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// The first visit installs the service worker; with the server gone the page still starts.
+async function checkOffline(results, stopServer) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kovra-page-'));
+  const browser = await launch(profile);
+  try {
+    const page = await browser.newPage();
+    await page.goto(siteUrl);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await waitForDump(page, (d) => d.screen === 'Logo', 'the start-up screen');
+    // Every file the service worker keeps is in its cache before the server goes.
+    await page.waitForFunction(async () => {
+      const cache = await caches.open('kovra');
+      return (await cache.keys()).length >= 7;
+    }, {timeout: 30000});
+    await stopServer();
+    await page.reload();
+    await waitForDump(page, (d) => d.screen === 'Logo', 'the start-up screen offline');
+    await page.screenshot({path: path.join(outDir, 'offline.png')});
+    console.log('ok   offline');
+    results.push({name: 'offline', ok: true});
+  } catch (e) {
+    console.log(`FAIL offline: ${e.message}`);
+    results.push({name: 'offline', ok: false, why: e.message});
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// Starts web/serve.py on a free port; resolves with the server once it prints its address.
+function serve() {
+  const server = childProcess.spawn('python3', [path.join(__dirname, '..', 'serve.py'), siteDir],
+                                    {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => {
+      siteUrl = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(line))[0];
+      resolve(server);
+    });
+    server.once('exit', () => reject(new Error('the server did not start')));
+  });
+}
+
+function stop(server) {
+  return new Promise((resolve) => {
+    if (server.exitCode !== null || server.signalCode !== null) return resolve();
+    server.once('exit', resolve);
+    server.kill();
+  });
+}
+
+(async () => {
+  // Puppeteer keeps no hold on node's event loop while it waits on the browser.
+  setInterval(() => {}, 1000);
+  fs.mkdirSync(outDir, {recursive: true});
+  const results = [];
+  const server = await serve();
+  try {
+    for (const shape of SHAPES) await checkShape(shape, results);
+    await checkOffline(results, () => stop(server));
+  } finally {
+    await stop(server);
+  }
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`page: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
