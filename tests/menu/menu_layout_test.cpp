@@ -1,14 +1,17 @@
 // The menu at every phone size of the play screen's size table, in both
-// languages: nothing leaves the screen, nothing overlaps, every text fits its box.
+// languages: nothing leaves the screen, nothing overlaps, every text fits its box,
+// and every control and text of what is shown is large enough for a thumb and an eye.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_components.h"
 #include "headless/harness.h"
 #include "menu/cls_play_menu.h"
 #include "state/cls_data.h"
+#include "support/touch_minimums.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ class MenuLayout : public ::testing::TestWithParam<const char*> {
   }
 };
 
-TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
+TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsEveryTextFitsAndEveryControlIsLargeEnough) {
   int width = 0;
   int height = 0;
   ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
@@ -115,6 +118,10 @@ TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
       const Box frame = view.popup ? BoxOf(layout[std::string(view.popup) + "Box"]) : screen;
       EXPECT_TRUE(Inside(frame, screen)) << "the popup leaves the screen";
       Check(layout, Blocks(game, view), frame);
+      // An open popup's dim backdrop keeps taps from the menu behind it.
+      const engine::Node* shown =
+          view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
+      touch::ExpectMinimums(layout, *shown, static_cast<float>(width));
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
@@ -135,6 +142,27 @@ TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
   const Box digits = BoxOf(layout["TxtDia"], "ink");
   const Box icon = BoxOf(layout["ImgTRRecordIcon"]);
   EXPECT_GE(digits.x, icon.x + icon.w) << "the count runs under the icon";
+}
+
+TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  headless::HarnessOptions options;
+  options.screenWidth = static_cast<float>(width);
+  options.screenHeight = static_cast<float>(height);
+  headless::HeadlessHarness game(RegisterGameComponents, options);
+  game.LoadScreen("GameMenu");
+  const nlohmann::json layout = game.Dump()["layout"];
+  // Each row runs from the left margin to the right one, and the margins match.
+  for (const auto& [first, last] : {std::pair{"BtnSettingClick", "BtnShopPopupClick"},
+                                    std::pair{"BtnSaveToCloudPopupShow", "BtnQuitPopupClick"}}) {
+    const Box left = BoxOf(layout[first]);
+    const Box right = BoxOf(layout[last]);
+    const float rightMargin = static_cast<float>(width) - (right.x + right.w);
+    EXPECT_NEAR(left.x, rightMargin, kSlack) << first << " to " << last;
+    EXPECT_LT(left.x, 0.05f * static_cast<float>(width)) << first << " to " << last;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,
