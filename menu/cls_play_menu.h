@@ -36,7 +36,8 @@ class ClsPlayMenu : public engine::Component, public engine::InstanceSlot<ClsPla
   // The menu start sequence; a failure ends it at the failing step.
   void Start() override;
 
-  // Scales the groups and popups for a screen `w_` pixels wide.
+  // Scales the groups and popups for a screen `w_` pixels wide and spreads the bottom
+  // buttons across it.
   void ScreenSetWidth(float w_);
   // Raises the item stocks below 99 to 99 and rewrites the item texts.
   void SetItem99();
