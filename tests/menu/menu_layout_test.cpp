@@ -56,7 +56,8 @@ const std::vector<View> kViews = {{nullptr, nullptr},
                                   {"PopUPRanking", "BtnRankingClick"},
                                   {"PopUPShop", "BtnShopPopupClick"},
                                   {"PanGameQuitPopUP", "BtnQuitPopupClick"},
-                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"}};
+                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"},
+                                  {"PopUpCloud", "BtnLoadFromCloudPopupShow"}};
 
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
@@ -114,8 +115,7 @@ TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsEveryTextFitsAndEveryControlI
   ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   for (const int lang : {0, 1}) {
     for (const View& view : kViews) {
-      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
-                   (view.popup ? view.popup : "menu"));
+      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") + (view.open ? view.open : "menu"));
       ClsData::PlaySetting.LangSelect = lang;
       headless::HarnessOptions options;
       options.screenWidth = static_cast<float>(width);
