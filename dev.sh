@@ -27,6 +27,8 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev python3
   libpq-dev libssl-dev postgresql-15
+  # The browser page's cut-down font, which a test checks, is cut by fontTools.
+  python3-fonttools
 )
 
 # What the fuzz targets and the memcheck run need besides.
@@ -39,7 +41,7 @@ FORMAT_PACKAGES=(clang-format)
 # What the browser version needs besides: emscripten and what builds its libraries
 # from Debian's source packages; its test runs Debian's chromium through npm's
 # puppeteer-core.
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl nodejs python3-fonttools)
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl nodejs)
 WEB_TEST_PACKAGES=(chromium)
 WEB_CACHE=${KOVRA_WEB_CACHE:-$HOME/.cache/kovra-web}
 
