@@ -38,7 +38,8 @@ class ClsPlayMenu : public engine::Component, public engine::InstanceSlot<ClsPla
   // Lays the screen out again for its new size.
   void OnScreenResize() override;
 
-  // Scales the groups and popups for a screen `w_` pixels wide.
+  // Scales the groups and popups for a screen `w_` pixels wide and spreads the bottom
+  // buttons across it.
   void ScreenSetWidth(float w_);
   // Raises the item stocks below 99 to 99 and rewrites the item texts.
   void SetItem99();
