@@ -1,41 +1,49 @@
 #include "state/number_format.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/node.h"
 #include "platform/float_text.h"
 
 namespace {
 
+// Copies `digits` so that they end just before `end`, with "," between groups
+// of three counted from the right; returns where the copy starts.
+char* GroupedBefore(char* end, std::string_view digits) {
+  for (std::size_t left = digits.size(), inGroup = 0; left > 0; --left, ++inGroup) {
+    if (inGroup == 3) {
+      *--end = ',';
+      inGroup = 0;
+    }
+    *--end = digits[left - 1];
+  }
+  return end;
+}
+
 // Writes the whole number `rounded` with its group separators.
 void WriteWholeNumber(std::string& text, double rounded) {
-  // Every whole double has at most 309 digits.
-  char digits[320];
-  char* const last = digits + sizeof digits;
   // Whole numbers below 2^63 convert exactly as integers, the common and cheap
-  // case; larger ones print every digit of their exact value.
+  // case; larger ones (at most 309 digits) print every digit of their exact value.
   const double magnitude = std::fabs(rounded);
-  const char* end = nullptr;
+  char digits[20];
+  std::string exact;
+  std::string_view shown;
   if (magnitude < 9223372036854775808.0) {
-    end = std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr;
+    const char* end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude)).ptr;
+    shown = {digits, static_cast<std::size_t>(end - digits)};
   } else {
-    const std::string exact = platform::FixedText(magnitude, 0);
-    end = std::copy(exact.begin(), exact.end(), digits);
+    exact = platform::FixedText(magnitude, 0);
+    shown = exact;
   }
-  char grouped[sizeof digits + sizeof digits / 3 + 1];
-  char* out = grouped;
-  if (rounded < 0) *out++ = '-';
-  // The first group holds one to three digits, every later one three.
-  const char* digit = digits;
-  for (auto group = (end - digits - 1) % 3 + 1;; group = 3) {
-    for (; group > 0; --group) *out++ = *digit++;
-    if (digit == end) break;
-    *out++ = ',';
-  }
-  OverwriteText(text, {grouped, static_cast<std::size_t>(out - grouped)});
+  char grouped[420];
+  char* const end = grouped + sizeof grouped;
+  char* start = GroupedBefore(end, shown);
+  if (rounded < 0) *--start = '-';
+  OverwriteText(text, {start, static_cast<std::size_t>(end - start)});
 }
 
 }  // namespace
