@@ -48,7 +48,10 @@ class ViewPool {
 
   // Steps `motion`, whose first step has run, once a frame from the next frame
   // on, in the order the motions started, until its view reports its end.
-  void Add(const ViewMotion& motion);
+  void Add(const ViewMotion& motion) {
+    motions_.push_back(motion);
+    if (!driving_) StartDriving(*motion.view);
+  }
   // Ends every motion of `view`, also those not yet stepped in this frame.
   void EndMotions(const PooledView& view);
 
@@ -58,6 +61,8 @@ class ViewPool {
     bool& driving;
     ~DriveFlag() { driving = false; }
   };
+  // Starts the routine that steps the motions, as a routine of `view`.
+  void StartDriving(PooledView& view);
   engine::Task Drive(const engine::Clock& clock);
   void StepMotions(std::uint64_t frame);
 
