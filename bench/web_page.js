@@ -121,6 +121,7 @@ async function measure(page, browser, target) {
     const [frames, drawn] = await page.evaluate(() => [window.benchFrames, window.benchDrawnFrames]);
     return {frames, drawn,
             task: metrics.find((m) => m.name === 'TaskDuration').value,
+            script: metrics.find((m) => m.name === 'ScriptDuration').value,
             cpu: browserCpuSeconds(browser.process().pid)};
   };
   const before = await sample();
@@ -132,7 +133,9 @@ async function measure(page, browser, target) {
     gzipBytes: gzipBytes(target.site, requested),
     frames,
     drawnFrames: after.drawn - before.drawn,
-    // The page's main thread, and the whole browser (the GPU process draws WebGL).
+    // The page's scripts (its JavaScript and wasm), its main thread, and the whole
+    // browser (the GPU process draws WebGL).
+    scriptMsPerFrame: (1000 * (after.script - before.script)) / frames,
     mainMsPerFrame: (1000 * (after.task - before.task)) / frames,
     browserMsPerFrame: (1000 * (after.cpu - before.cpu)) / frames,
   };
@@ -180,6 +183,7 @@ function report(results, loadBefore, loadAfter) {
   console.log('|---|---:|---:|---:|');
   console.log(figure('first load, gzip bytes', 'gzipBytes', 0));
   console.log(figure('first drawn frame, ms', 'firstFrameMs', 0));
+  console.log(figure('CPU per frame, page scripts (JavaScript and wasm), ms', 'scriptMsPerFrame', 3));
   console.log(figure('CPU per frame, page main thread, ms', 'mainMsPerFrame', 3));
   console.log(figure('CPU per frame, whole browser, ms', 'browserMsPerFrame', 3));
   console.log(figure(`animation frames in ${WINDOW_MS / 1000} s`, 'frames', 0));

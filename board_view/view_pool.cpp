@@ -2,11 +2,8 @@
 
 #include "engine/engine.h"
 
-void ViewPool::Add(const ViewMotion& motion) {
-  motions_.push_back(motion);
-  if (driving_) return;
+void ViewPool::StartDriving(PooledView& view) {
   driving_ = true;
-  PooledView& view = *motion.view;
   view.StartCoroutine(Drive(view.engine().clock()));
 }
 

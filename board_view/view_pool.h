@@ -2,7 +2,8 @@
 // reports when it shows and when it parks, so that the pool finds its lowest
 // free view without asking every view. The pool also moves its views: one
 // routine steps every running motion of the pool once a frame, so that showing
-// a view starts no routine and allocates nothing.
+// a view starts no routine and allocates nothing. Views that move without being
+// handed out (the board's tiles) join a pool for their motions alone.
 #pragma once
 
 #include <bit>
@@ -48,7 +49,10 @@ class ViewPool {
 
   // Steps `motion`, whose first step has run, once a frame from the next frame
   // on, in the order the motions started, until its view reports its end.
-  void Add(const ViewMotion& motion);
+  void Add(const ViewMotion& motion) {
+    motions_.push_back(motion);
+    if (!driving_) StartDriving(*motion.view);
+  }
   // Ends every motion of `view`, also those not yet stepped in this frame.
   void EndMotions(const PooledView& view);
 
@@ -58,6 +62,8 @@ class ViewPool {
     bool& driving;
     ~DriveFlag() { driving = false; }
   };
+  // Starts the routine that steps the motions, as a routine of `view`.
+  void StartDriving(PooledView& view);
   engine::Task Drive(const engine::Clock& clock);
   void StepMotions(std::uint64_t frame);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/node.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-// Copies `digits` so that they end just before `end`, with "," between groups
-// of three counted from the right; returns where the copy starts.
+// The digits of `digits` placed so that they end just before `end`, with ","
+// between groups of three counted from the right; returns where they start.
 char* GroupedBefore(char* end, std::string_view digits) {
   for (std::size_t left = digits.size(), inGroup = 0; left > 0; --left, ++inGroup) {
     if (inGroup == 3) {
@@ -23,25 +24,34 @@ char* GroupedBefore(char* end, std::string_view digits) {
   return end;
 }
 
+// Likewise for the digits of `value`, a group of three at a time.
+char* GroupedBefore(char* end, std::uint64_t value) {
+  for (; value >= 1000; value /= 1000) {
+    const auto group = static_cast<unsigned>(value % 1000);
+    end -= 4;
+    end[0] = ',';
+    end[1] = static_cast<char>('0' + group / 100);
+    end[2] = static_cast<char>('0' + group / 10 % 10);
+    end[3] = static_cast<char>('0' + group % 10);
+  }
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
 // Writes the whole number `rounded` with its group separators.
 void WriteWholeNumber(std::string& text, double rounded) {
-  // Whole numbers below 2^63 convert exactly as integers, the common and cheap
-  // case; larger ones (at most 309 digits) print every digit of their exact value.
-  const double magnitude = std::fabs(rounded);
-  char digits[20];
-  std::string exact;
-  std::string_view shown;
-  if (magnitude < 9223372036854775808.0) {
-    const char* end =
-        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude)).ptr;
-    shown = {digits, static_cast<std::size_t>(end - digits)};
-  } else {
-    exact = platform::FixedText(magnitude, 0);
-    shown = exact;
-  }
-  char grouped[420];
+  // At most 309 digits, 102 separators and a sign.
+  char grouped[412];
   char* const end = grouped + sizeof grouped;
-  char* start = GroupedBefore(end, shown);
+  // Whole numbers below 2^64 convert exactly as integers, the common and cheap
+  // case; larger ones print every digit of their exact value.
+  const double magnitude = std::fabs(rounded);
+  char* start = magnitude < 18446744073709551616.0
+                    ? GroupedBefore(end, static_cast<std::uint64_t>(magnitude))
+                    : GroupedBefore(end, platform::FixedText(magnitude, 0));
   if (rounded < 0) *--start = '-';
   OverwriteText(text, {start, static_cast<std::size_t>(end - start)});
 }
