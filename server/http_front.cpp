@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "server/cors.h"
+
 namespace server {
 namespace {
 
@@ -77,6 +79,7 @@ void HttpFront::Install() {
   http.set_payload_max_length(static_cast<std::size_t>(config_.maxBodyBytes));
   // Small answers go out at once, not after the peer's delayed acknowledgement.
   http.set_tcp_nodelay(true);
+  InstallCors(http, config_.corsOrigins);
 
   const auto requestTimeout = std::chrono::milliseconds(config_.requestTimeoutMs);
   const auto answer = [this](const httplib::Request& req, httplib::Response& res,
