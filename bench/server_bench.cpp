@@ -51,12 +51,7 @@ void Seed(PgCluster& cluster, const std::string& database) {
   run("INSERT INTO best_scores(board_id, player_id, value) SELECT '" + kBoard +
       "', 'b' || g, (random() * 5000000)::bigint FROM generate_series(1, " +
       std::to_string(kPlayers) + ") g");
-  // The bucket of server/rank_buckets.cpp: below 256 the value, else the bit
-  // length past 8 in the high part and the top 8 bits below it.
-  run("CREATE FUNCTION bench_bucket(v bigint) RETURNS integer AS $$ SELECT CASE WHEN v < 256 "
-      "THEN v::integer ELSE ((floor(log(2, v::numeric))::integer - 7) * 256 + "
-      "(v >> (floor(log(2, v::numeric))::integer - 7))::integer) END $$ LANGUAGE sql IMMUTABLE");
-  run("INSERT INTO score_buckets(board_id, bucket, players) SELECT board_id, bench_bucket(value), "
+  run("INSERT INTO score_buckets(board_id, bucket, players) SELECT board_id, score_bucket(value), "
       "count(*) FROM best_scores GROUP BY 1, 2");
   run("INSERT INTO credentials(secret_hash, player_id, kind, expires_at) "
       "SELECT sha256(convert_to(lpad(to_hex(g), 64, '0'), 'UTF8')), 'b' || g, 'session', "

@@ -96,9 +96,9 @@ void ClsPlay::BuildPools() {
 }
 
 template <class View, std::size_t N, class Name, class Init>
-void ClsPlay::BuildPool(std::array<View*, N>& pool, ShownViews& shown,
+void ClsPlay::BuildPool(std::array<View*, N>& pool, ViewPool& shown,
                         const std::string& templateName, Name name, Init init) {
-  static_assert(N <= ShownViews::kMaxViews);
+  static_assert(N <= ViewPool::kMaxViews);
   for (int i = 0; i < static_cast<int>(N); ++i) {
     engine::Node* node = engine().Instantiate(templateName, *TransParent, name(i));
     node->SetLocalScale({1, 1});

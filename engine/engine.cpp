@@ -328,9 +328,13 @@ void Engine::SwitchScreen() {
 }
 
 void Engine::SetScreenSize(float width, float height) {
+  if (width == options_.screenWidth && height == options_.screenHeight) return;
   options_.screenWidth = width;
   options_.screenHeight = height;
   if (screen_) screen_->root().SetSize({width, height});
+  ForEachComponent("OnScreenResize", [](Component& c) {
+    if (c.started_) c.OnScreenResize();
+  });
 }
 
 std::shared_ptr<const nlohmann::json> Engine::ScreenData(const std::string& path) {

@@ -72,8 +72,8 @@ class Engine {
   float screenHeight() const { return options_.screenHeight; }
   const EngineOptions& options() const { return options_; }
   // A new screen size (a browser page resized or turned): the active screen's root
-  // takes it at once, so anchored objects follow its edges; later screens are
-  // built for it.
+  // takes it at once, so anchored objects follow its edges, and every started
+  // component hears of it (OnScreenResize); later screens are built for it.
   void SetScreenSize(float width, float height);
 
   // The back key (Escape, Android back), as held during this frame, unless this

@@ -20,9 +20,20 @@ inline void Write(Text* text, std::string value) {
 // Shows or hides every one of `nodes`.
 void ShowAll(std::initializer_list<Node*> nodes, bool shown);
 
-// Scales every one of `nodes` by `scale` both ways; a scale of 0 leaves the
-// screen data's own scale.
+// Scales every one of `nodes` by `scale` both ways; a scale of 0 gives each its
+// screen data's own scale, so a layout made again for another width starts afresh.
 void ScaleAll(std::initializer_list<Node*> nodes, float scale);
+
+// Pixels per density-independent pixel (dp) on a screen `screenWidth` pixels wide: a phone
+// is 411 dp across, the 1600-pixel tablet 800.
+inline float DpPixels(float screenWidth) {
+  return screenWidth >= 1600 ? screenWidth / 800 : screenWidth / 411;
+}
+
+// A control a thumb taps is at least this many dp on its short side, and this many dp
+// apart from its neighbours.
+inline constexpr float kTouchDp = 48;
+inline constexpr float kTouchGapDp = 8;
 
 // The row of a layout table that holds from a screen width on: the first of
 // `steps` (ordered by falling `fromWidth`) whose `fromWidth` the width reaches,

@@ -15,7 +15,20 @@ nlohmann::json BoxJson(const engine::Rect& r) {
   return nlohmann::json::array({r.x, r.y, r.w, r.h});
 }
 
-// Every shown object's box on the screen, and a text's ink; the first of a name wins.
+// What a player taps: buttons, switches and sliders.
+bool IsControl(const engine::Node& node) {
+  switch (node.kind()) {
+    case engine::NodeKind::kButton:
+    case engine::NodeKind::kToggle:
+    case engine::NodeKind::kSlider:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every shown object's box on the screen, a text's ink and drawn font size, and
+// whether it is a control; the first of a name wins.
 void CollectLayout(const engine::Node& node, const engine::Engine& game, nlohmann::json& layout) {
   if (!node.activeSelf()) return;
   if (!node.name().empty() && !layout.contains(node.name())) {
@@ -26,7 +39,9 @@ void CollectLayout(const engine::Node& node, const engine::Engine& game, nlohman
       ink.x += box.x;
       ink.y += box.y;
       entry["ink"] = BoxJson(ink);
+      entry["fontSize"] = text->Layout(game.textMeasure(), {box.w, box.h}).fontSize;
     }
+    if (IsControl(node)) entry["taps"] = true;
     layout[node.name()] = std::move(entry);
   }
   for (const auto& child : node.children()) CollectLayout(*child, game, layout);

@@ -33,6 +33,40 @@ constexpr WidthStep kWidthSteps[] = {
     {750, 0.45f, 0.5f, 0.5f},  {0, 0.45f, 0.45f, 0.45f},
 };
 
+// The bottom buttons stand in rows of three across the whole width; margins and gaps are
+// in the bottom group's units.
+constexpr std::size_t kRowLength = 3;
+constexpr float kRowMargin = 40;
+constexpr float kRowGap = 20;
+
+// Lays the buttons of the bottom group, a group anchored to the screen's bottom-left corner,
+// in rows of three that fill the width of a screen `screenWidth` pixels wide. The group's
+// scale holds for the margins and gaps (never less than a thumb's gap) and for a button's
+// height; a button that scale would make shorter than a thumb's minimum is scaled up to it,
+// its label with it.
+void SpreadAcrossTheWidth(engine::Node* group, float screenWidth) {
+  if (!group) return;
+  const float scale = group->localScale().x;
+  const float dp = engine::DpPixels(screenWidth);
+  const float gap = std::max(kRowGap * scale, engine::kTouchGapDp * dp);
+  const float margin = std::max(kRowMargin * scale, engine::kTouchGapDp * dp);
+  const float width = (screenWidth - 2 * margin - (kRowLength - 1) * gap) / kRowLength;
+  const auto& buttons = group->children();
+  const std::size_t rows = (buttons.size() + kRowLength - 1) / kRowLength;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    engine::Node& button = *buttons[i];
+    const float height = std::max(button.size().y * scale, engine::kTouchDp * dp);
+    const float grow = height / (button.size().y * scale);
+    const std::size_t column = i % kRowLength;
+    const std::size_t rowsBelow = rows - 1 - i / kRowLength;
+    const float x = margin + width / 2 + static_cast<float>(column) * (width + gap);
+    const float y = margin + height / 2 + static_cast<float>(rowsBelow) * (height + gap);
+    button.SetLocalScale({grow, grow});
+    button.SetSize({width / (scale * grow), button.size().y});
+    button.SetLocalPosition({x / scale, y / scale});
+  }
+}
+
 bool Shown(const engine::Node* node) {
   return node && node->activeSelf();
 }
@@ -73,9 +107,7 @@ void ClsPlayMenu::Start() {
 }
 
 void ClsPlayMenu::StartSequence() {
-  ClsData::G_ScreenW = engine().screenWidth();
-  ClsData::G_ScreenH = engine().screenHeight();
-  ScreenSetWidth(ClsData::G_ScreenW);
+  FitToScreen();
   const platform::DateTime now = platform::Now();
   for (GameRankInfo& row : ClsData::GameRankCurr) row = GameRankInfo(0, 0, 0, false, now);
   FileGamePlayTotalLoad();
@@ -94,9 +126,20 @@ void ClsPlayMenu::StartSequence() {
   }
 }
 
+void ClsPlayMenu::OnScreenResize() {
+  FitToScreen();
+}
+
+void ClsPlayMenu::FitToScreen() {
+  ClsData::G_ScreenW = engine().screenWidth();
+  ClsData::G_ScreenH = engine().screenHeight();
+  ScreenSetWidth(ClsData::G_ScreenW);
+}
+
 void ClsPlayMenu::ScreenSetWidth(float w_) {
   const WidthStep& step = engine::StepForWidth(kWidthSteps, w_);
   engine::ScaleAll({ImgBL}, step.bottomLeft);
+  SpreadAcrossTheWidth(ImgBL, w_);
   engine::ScaleAll({ImgTL, ImgTM, ImgTR, ImgCenter}, step.topAndCentre);
   engine::ScaleAll({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop, PopUpCloud},
                    step.popups);

@@ -56,6 +56,7 @@ ServerConfig ParseServerConfig(const std::string& text) {
   Read(root, "max_saved_game_bytes", c.maxSavedGameBytes);
   Read(root, "max_top_entries", c.maxTopEntries);
   Read(root, "read_timeout_ms", c.readTimeoutMs);
+  Read(root, "header_timeout_ms", c.headerTimeoutMs);
   Read(root, "request_timeout_ms", c.requestTimeoutMs);
   Read(root, "database_wait_ms", c.databaseWaitMs);
   Read(root, "session_lifetime_seconds", c.sessionLifetimeSeconds);

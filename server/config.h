@@ -33,8 +33,10 @@ struct ServerConfig {
   int maxJsonDepth = 8;
   std::int64_t maxSavedGameBytes = 64 * 1024;
   int maxTopEntries = 100;
-  // Between two reads of a request, and for the whole body of a request.
+  // Between two reads of a request, for its request line and headers (from
+  // their first byte), and for the whole request.
   int readTimeoutMs = 5000;
+  int headerTimeoutMs = 5000;
   int requestTimeoutMs = 10000;
   // How long a request waits for a free database connection before a 503.
   int databaseWaitMs = 2000;

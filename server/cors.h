@@ -5,15 +5,16 @@
 // gets no CORS headers, so the browser keeps the answer from the page.
 #pragma once
 
+#include <httplib.h>
+
 #include <string>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
 
-void InstallCors(httplib::Server& http, const std::vector<std::string>& origins);
+// Puts the CORS headers for `req` on `res`, before routing. True when `req` was
+// a preflight, which `res` then answers whole.
+bool AnswerCors(const std::vector<std::string>& origins, const httplib::Request& req,
+                httplib::Response& res);
 
 }  // namespace server

@@ -6,33 +6,21 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "server/connection_server.h"
 #include "server/cors.h"
 
 namespace server {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ConnectionServer::Clock;
 
-// What the request thread knows of the request it serves: when its connection
-// began waiting for it, when its handler started, and its route.
+// What the request thread knows of the request it serves: when its handler
+// started, and its route.
 struct RequestTrace {
-  Clock::time_point waitingSince;
   Clock::time_point handled;
   std::string route;
 };
 thread_local RequestTrace trace;
-
-// The request threads; each connection starts its first request's clock.
-class RequestThreads : public httplib::ThreadPool {
- public:
-  using httplib::ThreadPool::ThreadPool;
-  void enqueue(std::function<void()> connection) override {
-    httplib::ThreadPool::enqueue([connection = std::move(connection)] {
-      trace.waitingSince = Clock::now();
-      connection();
-    });
-  }
-};
 
 std::string ErrorBody(const std::string& code, const std::string& message) {
   return nlohmann::json{{"error", message}, {"code", code}}.dump();
@@ -62,7 +50,10 @@ std::string LogLine(const httplib::Request& req, const httplib::Response& res) {
 
 HttpFront::HttpFront(const ServerConfig& config, Api& api,
                      std::function<void(const std::string&)> log)
-    : config_(config), api_(api), log_(std::move(log)), http_(std::make_unique<httplib::Server>()) {
+    : config_(config),
+      api_(api),
+      log_(std::move(log)),
+      http_(std::make_unique<ConnectionServer>(std::chrono::milliseconds(config.headerTimeoutMs))) {
   Install();
 }
 
@@ -71,15 +62,18 @@ HttpFront::~HttpFront() = default;
 void HttpFront::Install() {
   httplib::Server& http = *http_;
   const int threads = config_.threads;
-  http.new_task_queue = [threads] { return new RequestThreads(static_cast<std::size_t>(threads)); };
+  http.new_task_queue = [threads] {
+    return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+  };
   const auto readTimeout = std::chrono::milliseconds(config_.readTimeoutMs);
   http.set_read_timeout(readTimeout);
   http.set_write_timeout(readTimeout);
   http.set_keep_alive_timeout(std::max<time_t>(1, config_.readTimeoutMs / 1000));
+  // A client keeps its connection for many requests (the library's default is 5).
+  http.set_keep_alive_max_count(1000);
   http.set_payload_max_length(static_cast<std::size_t>(config_.maxBodyBytes));
   // Small answers go out at once, not after the peer's delayed acknowledgement.
   http.set_tcp_nodelay(true);
-  InstallCors(http, config_.corsOrigins);
 
   const auto requestTimeout = std::chrono::milliseconds(config_.requestTimeoutMs);
   const auto answer = [this](const httplib::Request& req, httplib::Response& res,
@@ -91,6 +85,7 @@ void HttpFront::Install() {
     if (!response.body.empty()) res.set_content(response.body, "application/json");
   };
   const auto timedOut = [](httplib::Response& res) {
+    ConnectionServer::CloseAfterAnswer();
     res.status = 408;
     res.set_header("Connection", "close");
     res.set_content(ErrorBody("timeout", "the request took too long"), "application/json");
@@ -98,7 +93,7 @@ void HttpFront::Install() {
   const auto begin = [requestTimeout, timedOut](httplib::Response& res) {
     trace.handled = Clock::now();
     trace.route.clear();
-    if (trace.handled - trace.waitingSince <= requestTimeout) return true;
+    if (trace.handled - ConnectionServer::RequestBegan() <= requestTimeout) return true;
     timedOut(res);
     return false;
   };
@@ -117,7 +112,7 @@ void HttpFront::Install() {
         std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > maxBody;
     const bool whole = !tooLarge && read([&](const char* data, std::size_t length) {
       body.append(data, length);
-      late = Clock::now() - trace.waitingSince > requestTimeout;
+      late = Clock::now() - ConnectionServer::RequestBegan() > requestTimeout;
       tooLarge = body.size() > maxBody;
       return !late && !tooLarge;
     });
@@ -137,7 +132,13 @@ void HttpFront::Install() {
   http.Post(".*", withBody);
   http.Put(".*", withBody);
 
-  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+  http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    ConnectionServer::HeadersRead();
+    return AnswerCors(config_.corsOrigins, req, res) ? httplib::Server::HandlerResponse::Handled
+                                                     : httplib::Server::HandlerResponse::Unhandled;
+  });
+  http.set_error_handler([timedOut](const httplib::Request&, httplib::Response& res) {
+    if (ConnectionServer::HeadersLate()) return timedOut(res);
     if (!res.body.empty()) return;
     const bool tooLarge = res.status == 413 || res.status == 414;
     res.set_content(tooLarge ? ErrorBody("too_large", "the request is too large")
@@ -151,13 +152,15 @@ void HttpFront::Install() {
       });
   http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     log_(LogLine(req, res));
-    trace.waitingSince = Clock::now();  // the connection waits for its next request
   });
 }
 
 int HttpFront::Bind() {
-  if (config_.port == 0) return http_->bind_to_any_port(config_.listenAddress);
-  return http_->bind_to_port(config_.listenAddress, config_.port) ? config_.port : -1;
+  const int port = config_.port == 0 ? http_->bind_to_any_port(config_.listenAddress)
+                   : http_->bind_to_port(config_.listenAddress, config_.port) ? config_.port
+                                                                              : -1;
+  if (port > 0) http_->WidenBacklog();
+  return port;
 }
 
 bool HttpFront::Run() {

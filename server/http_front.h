@@ -1,7 +1,7 @@
 // The services API over HTTP/1.1 (cpp-httplib): limits on slow and large
-// requests, the request log (one JSON line a request: method, route, status,
-// milliseconds; never a token or a body) and a stop that lets the requests in
-// flight finish.
+// requests (a deadline for the headers, another for the whole request), the request log (one JSON
+// line a request: method, route, status, milliseconds; never a token or a body) and a stop that
+// lets the requests in flight finish.
 #pragma once
 
 #include <functional>
@@ -12,11 +12,9 @@
 #include "server/api.h"
 #include "server/config.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+class ConnectionServer;
 
 class HttpFront {
  public:
@@ -38,7 +36,7 @@ class HttpFront {
   const ServerConfig& config_;
   Api& api_;
   std::function<void(const std::string&)> log_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<ConnectionServer> http_;
 };
 
 }  // namespace server

@@ -154,6 +154,11 @@ void Pool::Release(std::unique_ptr<Connection> connection) {
   freed_.notify_one();
 }
 
+Rows Pool::Run(const Sql& sql, const std::vector<Param>& params) {
+  Lease lease(*this);
+  return lease.connection().Run(sql, params);
+}
+
 bool Pool::Ready() {
   try {
     Transaction([](Connection& c) { c.Exec("SELECT 1"); });

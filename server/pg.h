@@ -145,6 +145,10 @@ class Pool {
     }
   }
 
+  // Runs one statement on a free connection as a transaction of its own: one
+  // round trip. A connection found broken is dropped and reopened at its next use.
+  Rows Run(const Sql& sql, const std::vector<Param>& params = {});
+
   // Whether a connection answers now.
   bool Ready();
 

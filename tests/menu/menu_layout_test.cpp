@@ -1,14 +1,18 @@
 // The menu at every phone size of the play screen's size table, in both
-// languages: nothing leaves the screen, nothing overlaps, every text fits its box.
+// languages: nothing leaves the screen, nothing overlaps, every text fits its box,
+// and every control and text of what is shown is large enough for a thumb and an eye.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_components.h"
 #include "headless/harness.h"
 #include "menu/cls_play_menu.h"
 #include "state/cls_data.h"
+#include "state/save_files.h"
+#include "support/touch_minimums.h"
 
 namespace {
 
@@ -52,10 +56,22 @@ const std::vector<View> kViews = {{nullptr, nullptr},
                                   {"PopUPRanking", "BtnRankingClick"},
                                   {"PopUPShop", "BtnShopPopupClick"},
                                   {"PanGameQuitPopUP", "BtnQuitPopupClick"},
-                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"}};
+                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"},
+                                  {"PopUpCloud", "BtnLoadFromCloudPopupShow"}};
 
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
+  // Stores long records for the menu to load: a best score of eight digits, a gem count of
+  // seven and a ranking row with every value and the date.
+  static void StoreLongRecords() {
+    save_files::SetSaveDirectory();
+    ClsData::GameRankCurr.fill(GameRankInfo());
+    ClsData::GameRankCurr[0] = GameRankInfo(0, 12345678, 15, true, {2026, 12, 31, 23, 59, 0});
+    save_files::FileRankSave();
+    ClsData::GamePlayTotal.Money_ = 1234567;
+    save_files::FileGamePlayTotalSave();
+  }
+
   // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
   static std::vector<std::string> Blocks(const headless::HeadlessHarness& game, const View& view) {
     if (!view.popup) return kMenuBlocks;
@@ -93,19 +109,19 @@ class MenuLayout : public ::testing::TestWithParam<const char*> {
   }
 };
 
-TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
+TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsEveryTextFitsAndEveryControlIsLargeEnough) {
   int width = 0;
   int height = 0;
   ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   for (const int lang : {0, 1}) {
     for (const View& view : kViews) {
-      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
-                   (view.popup ? view.popup : "menu"));
+      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") + (view.open ? view.open : "menu"));
       ClsData::PlaySetting.LangSelect = lang;
       headless::HarnessOptions options;
       options.screenWidth = static_cast<float>(width);
       options.screenHeight = static_cast<float>(height);
       headless::HeadlessHarness game(RegisterGameComponents, options);
+      StoreLongRecords();
       game.LoadScreen("GameMenu");
       if (view.open) {
         ASSERT_TRUE(game.Tap(view.open));
@@ -115,6 +131,10 @@ TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsAndEveryTextFits) {
       const Box frame = view.popup ? BoxOf(layout[std::string(view.popup) + "Box"]) : screen;
       EXPECT_TRUE(Inside(frame, screen)) << "the popup leaves the screen";
       Check(layout, Blocks(game, view), frame);
+      // An open popup's dim backdrop keeps taps from the menu behind it.
+      const engine::Node* shown =
+          view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
+      touch::ExpectMinimums(layout, *shown, static_cast<float>(width));
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
@@ -135,6 +155,27 @@ TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
   const Box digits = BoxOf(layout["TxtDia"], "ink");
   const Box icon = BoxOf(layout["ImgTRRecordIcon"]);
   EXPECT_GE(digits.x, icon.x + icon.w) << "the count runs under the icon";
+}
+
+TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  headless::HarnessOptions options;
+  options.screenWidth = static_cast<float>(width);
+  options.screenHeight = static_cast<float>(height);
+  headless::HeadlessHarness game(RegisterGameComponents, options);
+  game.LoadScreen("GameMenu");
+  const nlohmann::json layout = game.Dump()["layout"];
+  // Each row runs from the left margin to the right one, and the margins match.
+  for (const auto& [first, last] : {std::pair{"BtnSettingClick", "BtnShopPopupClick"},
+                                    std::pair{"BtnSaveToCloudPopupShow", "BtnQuitPopupClick"}}) {
+    const Box left = BoxOf(layout[first]);
+    const Box right = BoxOf(layout[last]);
+    const float rightMargin = static_cast<float>(width) - (right.x + right.w);
+    EXPECT_NEAR(left.x, rightMargin, kSlack) << first << " to " << last;
+    EXPECT_LT(left.x, 0.05f * static_cast<float>(width)) << first << " to " << last;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,

@@ -136,25 +136,44 @@ TEST_F(FaultsTest, AServerKilledDuringCommitsLeavesOnlyWholeVersions) {
 }
 
 TEST_F(FaultsTest, ATricklingClientIsCutAtTheTimeLimitWhileOthersAreServed) {
-  StartServer({{"request_timeout_ms", 1000}, {"read_timeout_ms", 2000}, {"threads", 2}});
-  RawClient trickler(server->port());
-  ASSERT_TRUE(trickler.Send(PostHead("/v1/accounts", 1000)));
-  // One byte every 20 ms would take 20 s for the whole body.
-  std::size_t sent = 0;
-  std::string answer;
-  while (sent < 999 && trickler.Send(" ")) {
-    ++sent;
-    if (sent == 5) {
-      EXPECT_EQ(Call("GET", "/healthz").status, 200) << "others are served meanwhile";
+  StartServer({{"header_timeout_ms", 1000},
+               {"request_timeout_ms", 1500},
+               {"read_timeout_ms", 2000},
+               {"threads", 2}});
+  // Each part is sent at once, then the trickle one byte every 20 ms: 20 s in
+  // all, far past the limits, though every pause is well inside the read timeout.
+  struct Trickle {
+    const char* what;
+    std::string atOnce;
+    std::string trickled;
+  };
+  const std::string padding(1000, 'a');
+  const Trickle trickles[] = {
+      {"the body", PostHead("/v1/accounts", 1000), std::string(1000, ' ')},
+      {"a header", "POST /v1/accounts HTTP/1.1\r\n", "X-Padding: " + padding + "\r\n\r\n"},
+      {"the request line", "", "GET /healthz?" + padding + " HTTP/1.1\r\n\r\n"},
+  };
+  for (const Trickle& trickle : trickles) {
+    SCOPED_TRACE(trickle.what);
+    RawClient trickler(server->port());
+    ASSERT_TRUE(trickler.Send(trickle.atOnce));
+    std::size_t sent = 0;
+    std::string answer;
+    while (sent < trickle.trickled.size() && trickler.Send(trickle.trickled.substr(sent, 1))) {
+      ++sent;
+      if (sent == 5) {
+        EXPECT_EQ(Call("GET", "/healthz").status, 200) << "others are served meanwhile";
+      }
+      std::this_thread::sleep_for(20ms);
+      answer += trickler.Pending();
+      if (!answer.empty()) break;
     }
-    std::this_thread::sleep_for(20ms);
-    answer += trickler.Pending();
-    if (!answer.empty()) break;
+    EXPECT_LT(sent, trickle.trickled.size()) << "the server ended the request";
+    if (!answer.empty()) {
+      EXPECT_NE(answer.find("408"), std::string::npos) << answer;
+    }
   }
-  EXPECT_LT(sent, 999u) << "the server ended the request";
-  if (!answer.empty()) {
-    EXPECT_NE(answer.find("408"), std::string::npos) << answer;
-  }
+  EXPECT_EQ(Call("GET", "/healthz").status, 200);
 }
 
 TEST_F(FaultsTest, SigtermLetsTheRequestInFlightFinish) {

@@ -5,22 +5,44 @@
 #include <random>
 
 #include "server/migrations.h"
-#include "server/rank_buckets.h"
+#include "server/pg.h"
 #include "server/store.h"
 #include "server_fixture.h"
 
 namespace {
 
-TEST(RankBuckets, BucketsRiseWithTheValueAndEndPastIt) {
+// The buckets databases already hold their counts in: the layout must not move.
+TEST(RankBuckets, BucketsKeepTheirLayoutRiseWithTheValueAndEndPastIt) {
+  server::Connection c(cluster->CreateDatabase());
+  server::Migrate(c);
+  const server::Sql bucketOf{"bucket_of",
+                             "SELECT score_bucket($1::bigint), score_bucket_end($1::bigint)"};
+  struct Case {
+    std::int64_t value, bucket, end;
+  };
+  const Case cases[] = {{0, 0, 1},
+                        {1, 1, 2},
+                        {255, 255, 256},
+                        {256, 384, 258},
+                        {257, 384, 258},
+                        {511, 511, 512},
+                        {512, 640, 516},
+                        {1'000'000, 3316, 1'003'520},
+                        {(1LL << 53) - 1, 11775, 1LL << 53},
+                        {1LL << 53, 11904, 129LL << 46},
+                        {INT64_MAX, 14335, INT64_MAX}};
+  const auto bucket = [&](std::int64_t v) { return c.Run(bucketOf, {v}).Int(0, 0); };
   std::int64_t previous = -1;
-  for (std::int64_t v :
-       {0LL, 1LL, 255LL, 256LL, 257LL, 511LL, 512LL, 1'000'000LL, (1LL << 53) - 1, 1LL << 53}) {
-    const server::Bucket b = server::BucketOf(v);
-    EXPECT_GE(b.index, previous) << v;
-    EXPECT_GT(b.end, v) << v;
-    EXPECT_EQ(server::BucketOf(b.end - 1).index, b.index) << v;
-    EXPECT_GT(server::BucketOf(b.end).index, b.index) << v;
-    previous = b.index;
+  for (const Case& k : cases) {
+    const server::Rows rows = c.Run(bucketOf, {k.value});
+    EXPECT_EQ(rows.Int(0, 0), k.bucket) << k.value;
+    EXPECT_EQ(rows.Int(0, 1), k.end) << k.value;
+    EXPECT_GE(k.bucket, previous) << k.value;
+    EXPECT_EQ(bucket(k.end - 1), k.bucket) << k.value;
+    if (k.end < INT64_MAX) {
+      EXPECT_GT(bucket(k.end), k.bucket) << k.value;
+    }
+    previous = k.bucket;
   }
 }
 

@@ -8,6 +8,11 @@ screen's corners and edges with no size of their own, so that the width rule's s
 each group towards its corner; the popups sit in the middle of PanPopUP and scale about their
 centre. Edit this file, not the JSON, and run it again: the JSON is its output.
 
+Every control is at least TOUCH units on its short side and GAP units from its neighbours,
+and every text at least MIN_FONT units: at the width rule's smallest scale for a phone's
+width (0.5 on a 828-pixel screen) that is still 48 dp, 8 dp and 12 sp. The bottom buttons
+are the exception: ClsPlayMenu spreads them across the width and holds them at those sizes.
+
 A text with a Korean form carries the LangText component; its "text" is the English form.
 Colours are names of assets/palette.json, which the screen loader resolves.
 """
@@ -44,6 +49,10 @@ GAUGE = colour('gauge')
 HIGHLIGHT = colour('highlight')
 DARK_TEXT = colour('darkText')
 
+TOUCH = 200
+GAP = 40
+MIN_FONT = 50
+
 def node(name, kind='node', pos=(0, 0), size=None, **fields):
     data = {'name': name, 'type': kind, 'pos': list(pos)}
     if size is not None:
@@ -70,7 +79,9 @@ def button(name, handler, pos, size, label=None, korean=None, color=PRIMARY, fon
            radius=40, children=None, back=False):
     kids = list(children or [])
     if label is not None:
-        kids.append(text(name + 'Label', label, (0, 0), size, font, korean=korean))
+        label_text = text(name + 'Label', label, (0, 0), None, font, korean=korean)
+        label_text['fillParent'] = True
+        kids.append(label_text)
     data = node(name, 'button', pos, size, color=color, radius=radius)
     if handler:
         data['onClick'] = handler
@@ -82,7 +93,8 @@ def button(name, handler, pos, size, label=None, korean=None, color=PRIMARY, fon
 
 
 def close_button(name, handler, pos):
-    return button(name, handler, pos, (120, 120), 'X', color=CLOSE, radius=60, font=64, back=True)
+    return button(name, handler, pos, (TOUCH, TOUCH), 'X', color=CLOSE, radius=TOUCH // 2,
+                  font=80, back=True)
 
 
 def group(name, anchor, children):
@@ -142,7 +154,8 @@ def centre_group():
 
 
 def bottom_left_group():
-    # Two rows of three at the bottom-left corner; the width rule shrinks them to 0.45.
+    # Two rows of three from the bottom-left corner, which ClsPlayMenu spreads across the
+    # width; the width rule scales them by 0.45, but never below a thumb's size.
     buttons = [
         ('BtnSettingClick', 'ClsMenuClick.BtnSettingClick', 'SETTINGS', '설정'),
         ('BtnRankingClick', 'ClsMenuClick.BtnRankingClick', 'RANKING', '랭킹'),
@@ -153,61 +166,74 @@ def bottom_left_group():
         ('BtnQuitPopupClick', 'ClsMenuClick.BtnQuitPopupClick', 'QUIT', '종료'),
     ]
     kids = []
-    for i, (name, handler, label, korean) in enumerate(buttons):
-        x = 250 + (i % 3) * 440
-        y = 330 - (i // 3) * 200
-        kids.append(button(name, handler, (x, y), (420, 180), label, korean, SECONDARY, font=58))
+    for name, handler, label, korean in buttons:
+        kids.append(button(name, handler, (0, 0), (420, 180), label, korean, SECONDARY, font=58))
     return group('ImgBL', (-1, -1), kids)
 
 
 # --- the popups -----------------------------------------------------------------------------
+# Each popup is at most 1320 units wide, so that it keeps clear of the screen's sides at the
+# scales of the width rule. Its close button sits in its top-right corner, 20 units in.
 
-def setting_row(name, y, label, korean):
-    return text(name, label, (-300, y), (500, 100), 64, LABEL, korean, align='left')
+POPUP_WIDTH = 1320
+
+
+def close_corner(height):
+    """The centre of a close button in the top-right corner of a popup `height` tall."""
+    return (POPUP_WIDTH // 2 - 20 - TOUCH // 2, height // 2 - 20 - TOUCH // 2)
+
+
+def setting_row(name, y, label, korean, width=660):
+    """A row's label from the popup's left margin; a switch's picture stands right of it."""
+    return text(name, label, (-600 + width // 2, y), (width, 140), 64, LABEL, korean, align='left')
+
+
+def switch(name, y, components, plate, knob):
+    """A sound or motion switch; the plate and the knob's picture stand left of it."""
+    return node(name, 'slider', (430, y), (340, TOUCH), color=SECONDARY, min=0, max=1, value=0,
+                components=components,
+                children=[image('BG', (-260, 0), (160, 160), picture=plate, taps=False),
+                          image('Btn', (-260, 0), (110, 110), picture=knob, taps=False)])
 
 
 def sound_switch(name, component, y, knob_on, knob_off):
-    return node(name, 'slider', (300, y), (220, 100), color=SECONDARY, min=0, max=1, value=0,
-                components=[{'type': component, 'props': {
-                    'BtnEnabled': knob_on, 'BtnDisabled': knob_off,
-                    'BGEnabled': 'plateOn', 'BGDisabled': 'plateOff'}}],
-                children=[image('BG', (-200, 0), (130, 130), picture='plateOn', taps=False),
-                          image('Btn', (-200, 0), (90, 90), picture=knob_on, taps=False)])
+    return switch(name, y, [{'type': component, 'props': {
+        'BtnEnabled': knob_on, 'BtnDisabled': knob_off,
+        'BGEnabled': 'plateOn', 'BGDisabled': 'plateOff'}}], 'plateOn', knob_on)
 
 
 def motion_switch(name, y):
-    return node(name, 'slider', (300, y), (220, 100), color=SECONDARY, min=0, max=1, value=0,
-                components=[{'type': 'MotionSwitch', 'props': {
-                    'BGEnabled': 'plateOn', 'BGDisabled': 'plateOff'}}],
-                children=[image('BG', (-200, 0), (130, 130), picture='plateOff', taps=False),
-                          image('Btn', (-200, 0), (90, 90), picture='circle', taps=False)])
+    return switch(name, y, [{'type': 'MotionSwitch', 'props': {
+        'BGEnabled': 'plateOn', 'BGDisabled': 'plateOff'}}], 'plateOff', 'circle')
 
 
-def lang_toggle(name, x, label):
-    return node(name, 'toggle', (x, 500), (300, 120), color=SECONDARY, radius=30, group='lang',
-                children=[text(name + 'Label', label, (0, 0), (300, 120), 60)])
+def lang_toggle(name, x, y, label):
+    return node(name, 'toggle', (x, y), (280, TOUCH), color=SECONDARY, radius=30, group='lang',
+                children=[text(name + 'Label', label, (0, 0), (280, TOUCH), 60)])
 
 
 def setting_popup():
-    return popup('PopUPSetting', (1240, 1700), [
-        text('txtSettingTitle', 'SETTINGS', (0, 720), (900, 130), 100, TITLE, '설정'),
-        close_button('BtnPopUPCloseClick', 'ClsSettings.BtnPopUPCloseClick', (540, 760)),
-        setting_row('txtLangLabel', 500, 'LANGUAGE', '언어'),
-        lang_toggle('LangK', 110, '한국어'),
-        lang_toggle('LangE', 440, 'English'),
-        setting_row('txtSoundLabel', 290, 'SOUND', '효과음'),
-        sound_switch('SwitchSound', 'ClsSoundMgr', 290, 'speakerOn', 'speakerOff'),
-        setting_row('txtMusicLabel', 80, 'MUSIC', '배경음악'),
-        sound_switch('SwitchMusic', 'ClsMusicMgr', 80, 'noteOn', 'noteOff'),
-        setting_row('txtMotionLabel', -130, 'REDUCE MOTION', '움직임 줄이기'),
-        motion_switch('SwitchMotion', -130),
-        node('ImgUserBack', 'image', (0, -360), (1100, 260), color=ROW, radius=40, children=[
-            text('userid', 'id=', (-170, 50), (700, 90), 50, LABEL, align='left'),
-            button('BtnSignOutClick', 'ClsMenuClick.BtnSignOutClick', (370, 50), (300, 100),
-                   'SIGN OUT', '로그아웃', color=SECONDARY, font=44, radius=30),
-            text('msg', 'msg=', (0, -50), (1040, 90), 44, LABEL, align='left')]),
-        button('BtnSaveSetting', 'ClsMenuClick.BtnSaveSetting', (0, -650), (560, 170), 'OK', '확인',
-               font=72),
+    height = 2000
+    lang, sound, music, motion = (620 - row * (TOUCH + 50) for row in range(4))
+    return popup('PopUPSetting', (POPUP_WIDTH, height), [
+        text('txtSettingTitle', 'SETTINGS', (0, 880), (800, 140), 100, TITLE, '설정'),
+        close_button('BtnPopUPCloseClick', 'ClsSettings.BtnPopUPCloseClick', close_corner(height)),
+        setting_row('txtLangLabel', lang, 'LANGUAGE', '언어', 540),
+        lang_toggle('LangK', 130, lang, '한국어'),
+        lang_toggle('LangE', 460, lang, 'English'),
+        setting_row('txtSoundLabel', sound, 'SOUND', '효과음'),
+        sound_switch('SwitchSound', 'ClsSoundMgr', sound, 'speakerOn', 'speakerOff'),
+        setting_row('txtMusicLabel', music, 'MUSIC', '배경음악'),
+        sound_switch('SwitchMusic', 'ClsMusicMgr', music, 'noteOn', 'noteOff'),
+        setting_row('txtMotionLabel', motion, 'REDUCE MOTION', '움직임 줄이기'),
+        motion_switch('SwitchMotion', motion),
+        node('ImgUserBack', 'image', (0, -460), (1200, 380), color=ROW, radius=40, children=[
+            text('userid', 'id=', (-200, 60), (760, 100), MIN_FONT, LABEL, align='left'),
+            button('BtnSignOutClick', 'ClsMenuClick.BtnSignOutClick', (410, 60), (320, TOUCH),
+                   'SIGN OUT', '로그아웃', color=SECONDARY, font=56, radius=30),
+            text('msg', 'msg=', (0, -120), (1140, 100), MIN_FONT, LABEL, align='left')]),
+        button('BtnSaveSetting', 'ClsMenuClick.BtnSaveSetting', (0, -840), (560, TOUCH), 'OK',
+               '확인', font=80),
     ], components=['ClsSettings'])
 
 
@@ -219,18 +245,20 @@ def rank_item_template():
                     image('ImgMedal', (-520, 0), (124, 124), picture='rankMedal4', taps=False),
                     text('txtRank', '', (-520, 0), (124, 124), 60, DARK_TEXT),
                     image('ImgFlower', (-440, 48), (64, 64), TITLE, picture='star', taps=False),
-                    text('txtScore', '', (-250, 38), (360, 60), 42, LABEL),
-                    text('txtScoreValue', '', (-250, -30), (360, 80), 64),
-                    text('txtResque', '', (110, 38), (300, 60), 42, LABEL),
-                    text('txtResqueValue', '', (110, -30), (300, 80), 64),
-                    text('txtMaxValue', '', (300, 0), (80, 100), 64, HIGHLIGHT),
-                    text('txtTime', '', (470, 0), (260, 80), 42, LABEL),
+                    text('txtScore', '', (-275, 40), (330, 70), MIN_FONT, LABEL),
+                    text('txtScoreValue', '', (-275, -35), (330, 80), 64),
+                    text('txtResque', '', (80, 40), (300, 70), MIN_FONT, LABEL),
+                    text('txtResqueValue', '', (80, -35), (300, 80), 64),
+                    text('txtMaxValue', '', (265, 0), (70, 100), 64, HIGHLIGHT),
+                    text('txtTime', '', (455, 0), (310, 80), MIN_FONT, LABEL),
                 ])
 
 
 def ranking_popup():
+    height = 2120
+    corner_x, corner_y = close_corner(height)
     rows = node('RankItemParent', 'panel', (0, 0), (1220, 1780), color=CLEAR)
-    rank_list = node('RankList', 'panel', (0, -20), (1220, 1780), color=CLEAR, children=[rows],
+    rank_list = node('RankList', 'panel', (0, -95), (1220, 1780), color=CLEAR, children=[rows],
                      components=[{'type': 'ClsRankMgr', 'props': {
                          'PfbRankItem': 'PfbRankItem', 'RankItemParent': 'RankItemParent',
                          'rowPitch': 178,
@@ -240,79 +268,96 @@ def ranking_popup():
                          'SPRBG': ['rankBg4', 'rankBg1', 'rankBg2', 'rankBg3', 'rankBg4']}}])
     # The online leaderboards, opposite the close button.
     leaderboards = button('BtnLeaderBoardOpenClick', 'ClsRankLeaderBoardOpen.LeaderBoardOpenClick',
-                          (-550, 990), (180, 120), 'ONLINE', '온라인', SECONDARY, 40)
+                          (-(POPUP_WIDTH // 2 - 20 - 120), corner_y), (240, TOUCH), 'ONLINE',
+                          '온라인', SECONDARY, MIN_FONT)
     leaderboards['components'] = ['ClsRankLeaderBoardOpen']
-    return popup('PopUPRanking', (1300, 2140), [
-        text('txtRankingTitle', 'RANKING', (0, 960), (900, 130), 100, TITLE, '랭킹'),
-        close_button('BtnPopRankingCloseClick', 'ClsRankClose.PopRankingCloseClick', (570, 990)),
+    return popup('PopUPRanking', (POPUP_WIDTH, height), [
+        text('txtRankingTitle', 'RANKING', (0, corner_y), (700, 140), 100, TITLE, '랭킹'),
+        close_button('BtnPopRankingCloseClick', 'ClsRankClose.PopRankingCloseClick',
+                     (corner_x, corner_y)),
         leaderboards,
         rank_list,
     ], components=['ClsRankClose'])
 
 
-def reward_entry(index, icon):
+ENTRY_HEIGHT = 340
+
+
+def reward_entry(index, icon, y):
     """A reward button of the shop, bound by name ("ZADItem" + index) to the reward of kind
-    index + 1: its picture, title and description; while it cools down its countdown and a
-    gauge of the time left, while it is ready a mark that invites the tap; after a claim what
-    it gave, rising."""
+    index + 1: its picture, title and description (up to two lines); while it cools down
+    its countdown and a gauge of the time left, while it is ready a mark that invites the tap;
+    after a claim what it gave, rising."""
     n = str(index)
     reward = {'type': 'ClsAD', 'props': {
         'Kind_': index + 1, 'txtTitle_': 'txtADTitle' + n, 'txtDesc_': 'txtADDesc' + n,
         'txttimeRest_': 'txtADTimeRest' + n, 'ImgRestTime': 'ImgRestTime' + n,
         'TxtReady': 'ImgADReady' + n, 'txtGain_': 'txtADGain' + n}}
-    gauge = image('ImgRestTime' + n, (0, 0), (640, 26), TITLE, picture='rounded', taps=False)
+    gauge = image('ImgRestTime' + n, (0, 0), (750, 26), TITLE, picture='rounded', taps=False)
     gauge['fillAmount'] = 0
-    ready = image('ImgADReady' + n, (435, 0), (230, 110), READY, radius=55, taps=False)
+    ready = image('ImgADReady' + n, (470, 0), (220, 110), READY, radius=55, taps=False)
     ready['children'] = [text('txtADReady' + n, 'GET', (0, 0), (200, 90), 56, korean='받기')]
     # What a claim gives, rising from the button for a moment.
-    gain = text('txtADGain' + n, '', (435, 0), (230, 100), 64, TITLE)
+    gain = text('txtADGain' + n, '', (470, 0), (230, 100), 64, TITLE)
     gain['active'] = False
-    return node('ZADItem' + n, 'button', (0, 360 - index * 290), (1200, 260), color=ROW,
+    return node('ZADItem' + n, 'button', (0, y), (1240, ENTRY_HEIGHT), color=ROW,
                 radius=40, onClick='ClsAD.OnClick', components=[reward], children=[
-                    image('ImgADIcon' + n, (-490, 0), (160, 160),
+                    image('ImgADIcon' + n, (-520, 0), (150, 150),
                           GEM if icon == 'gem' else WHITE, picture=icon, taps=False),
-                    text('txtADTitle' + n, '', (-70, 62), (640, 80), 56, align='left'),
-                    text('txtADDesc' + n, '', (-70, -14), (640, 60), 38, LABEL, align='left'),
-                    image('ImgADGauge' + n, (-70, -84), (640, 26), GAUGE, radius=13, taps=False)
+                    text('txtADTitle' + n, '', (-45, 110), (750, 80), 60, align='left'),
+                    text('txtADDesc' + n, '', (-45, -5), (750, 150), MIN_FONT, LABEL,
+                         align='left'),
+                    image('ImgADGauge' + n, (-45, -125), (750, 26), GAUGE, radius=13, taps=False)
                     | {'children': [gauge]},
-                    text('txtADTimeRest' + n, '', (435, 0), (250, 100), 54, TITLE),
+                    text('txtADTimeRest' + n, '', (470, 0), (240, 100), 54, TITLE),
                     ready,
                     gain,
                 ])
 
 
 def shop_popup():
-    items = node('PanADItems', 'panel', (0, 0), (1200, 1150), color=CLEAR, children=[
-        reward_entry(i, icon) for i, icon in enumerate(('item1', 'item2', 'item3', 'gem'))])
-    return popup('PopUPShop', (1300, 1500), [
-        text('txtShopTitle', 'SHOP', (0, 650), (900, 130), 100, TITLE, '상점'),
-        close_button('BtnPopUpCloseClick', 'ClsMenuClick.PopUpCloseClick', (570, 680)),
+    height = 1800
+    corner_x, corner_y = close_corner(height)
+    pitch = ENTRY_HEIGHT + GAP
+    top = corner_y - TOUCH // 2 - GAP - ENTRY_HEIGHT // 2
+    items = node('PanADItems', 'panel', (0, 0), (1240, height), color=CLEAR, children=[
+        reward_entry(i, icon, top - i * pitch)
+        for i, icon in enumerate(('item1', 'item2', 'item3', 'gem'))])
+    return popup('PopUPShop', (POPUP_WIDTH, height), [
+        text('txtShopTitle', 'SHOP', (0, corner_y), (700, 140), 100, TITLE, '상점'),
+        close_button('BtnPopUpCloseClick', 'ClsMenuClick.PopUpCloseClick', (corner_x, corner_y)),
         items,
     ])
 
 
+def answer_buttons(y, first, second):
+    """Two buttons side by side under a popup's question: `first` and `second` are
+    (name, handler, label, korean, colour, back)."""
+    return [button(name, handler, (x, y), (440, TOUCH), label, korean, colour, back=back)
+            for x, (name, handler, label, korean, colour, back) in ((-250, first), (250, second))]
+
+
 def cloud_popup():
-    return popup('PopUpCloud', (1200, 1000), [
-        text('txtTitle', '', (0, 380), (1100, 120), 90, TITLE),
-        text('txtMsg', '', (0, 120), (1100, 360), 52),
-        image('CloudLoading', (0, -150), (120, 120), PRIMARY, picture='circle', taps=False,
+    return popup('PopUpCloud', (1240, 1100), [
+        text('txtTitle', '', (0, 420), (1100, 120), 90, TITLE),
+        text('txtMsg', '', (0, 150), (1100, 360), 56),
+        image('CloudLoading', (0, -130), (120, 120), PRIMARY, picture='circle', taps=False,
               active=False),
-        image('CloudLoadMsg', (0, -150), (120, 120), TITLE, picture='star', taps=False,
+        image('CloudLoadMsg', (0, -130), (120, 120), TITLE, picture='star', taps=False,
               active=False),
-        button('BtnCloudOK', 'ClsMenuClick.CloudStart', (-230, -340), (380, 150), 'OK', '확인'),
-        button('BtnCloudClose', 'ClsMenuClick.CloudPopupHide', (230, -340), (380, 150), 'CLOSE',
-               '닫기', SECONDARY, back=True),
-    ], components=['CloudSave'])
+    ] + answer_buttons(
+        -400, ('BtnCloudOK', 'ClsMenuClick.CloudStart', 'OK', '확인', PRIMARY, False),
+        ('BtnCloudClose', 'ClsMenuClick.CloudPopupHide', 'CLOSE', '닫기', SECONDARY, True)),
+        components=['CloudSave'])
 
 
 def quit_popup():
-    return popup('PanGameQuitPopUP', (1100, 700), [
-        text('txtQuitQuestion', 'Quit the game?', (0, 160), (1000, 140), 80, WHITE,
+    return popup('PanGameQuitPopUP', (1160, 760), [
+        text('txtQuitQuestion', 'Quit the game?', (0, 150), (1060, 160), 80, WHITE,
              '게임을 종료하시겠습니까?'),
-        button('BtnQuitClick', 'ClsMenuClick.BtnQuitClick', (-240, -160), (400, 160), 'QUIT', '종료'),
-        button('BtnPopUpCloseClick', 'ClsMenuClick.PopUpCloseClick', (240, -160), (400, 160),
-               'CANCEL', '취소', SECONDARY, back=True),
-    ])
+    ] + answer_buttons(
+        -170, ('BtnQuitClick', 'ClsMenuClick.BtnQuitClick', 'QUIT', '종료', PRIMARY, False),
+        ('BtnPopUpCloseClick', 'ClsMenuClick.PopUpCloseClick', 'CANCEL', '취소', SECONDARY, True)))
 
 
 def managers():
