@@ -130,7 +130,7 @@ inline Root RunRoot(Async<void> call, std::function<void()> ended) {
 // is done, unless its owner destroys that frame first (an owner that ends
 // before the answer comes; `ended` then never runs).
 inline engine::coroutine_handle<> StartCall(Async<void> call, std::function<void()> ended) {
-  const detail::Root::Handle root = detail::RunRoot(std::move(call), std::move(ended)).handle;
+  detail::Root::Handle root = detail::RunRoot(std::move(call), std::move(ended)).handle;
   root.resume();
   if (root.done()) {
     root.destroy();
