@@ -10,6 +10,7 @@
 #include "board_view/floating_label.h"
 #include "board_view/hint_ring.h"
 #include "board_view/particle_burst.h"
+#include "board_view/tile_motion.h"
 #include "engine/engine.h"
 #include "engine/palette.h"
 #include "platform/system.h"
@@ -74,6 +75,7 @@ void ClsPlay::BuildTiles() {
       node->SetLocalScale({1, 1});
       BaseCell* cell = node->GetComponent<BaseCell>();
       BaseCellScript[col][row] = cell;
+      if (cell->motion_) cell->motion_->JoinPool(tileMotions_, k);
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
       node->SetActive(true);
     }

@@ -236,7 +236,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The searches of the running turn that found a group: the step of its chain.
   int chainStep_ = 0;
 
-  // The free lists of the view pools.
+  // The pool that moves the tiles' faces, and the free lists of the view pools.
+  ViewPool tileMotions_;
   ViewPool shownActCells_;
   ViewPool shownAddScores_;
   ViewPool shownAddCoins_;

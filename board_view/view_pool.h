@@ -2,7 +2,8 @@
 // reports when it shows and when it parks, so that the pool finds its lowest
 // free view without asking every view. The pool also moves its views: one
 // routine steps every running motion of the pool once a frame, so that showing
-// a view starts no routine and allocates nothing.
+// a view starts no routine and allocates nothing. Views that move without being
+// handed out (the board's tiles) join a pool for their motions alone.
 #pragma once
 
 #include <bit>
