@@ -4,3 +4,5 @@ foreach(floor tile_floor sdl_floor)
   target_link_libraries(kovra_${floor} PRIVATE PkgConfig::SDL2)
   kovra_warnings(kovra_${floor})
 endforeach()
+# The start floor links every SDL library the game may open.
+target_link_libraries(kovra_sdl_floor PRIVATE PkgConfig::SDL2_MIXER PkgConfig::SDL2_IMAGE)

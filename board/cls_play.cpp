@@ -10,6 +10,7 @@
 #include "board_view/floating_label.h"
 #include "board_view/hint_ring.h"
 #include "board_view/particle_burst.h"
+#include "board_view/tile_motion.h"
 #include "engine/engine.h"
 #include "engine/palette.h"
 #include "platform/system.h"
@@ -74,6 +75,7 @@ void ClsPlay::BuildTiles() {
       node->SetLocalScale({1, 1});
       BaseCell* cell = node->GetComponent<BaseCell>();
       BaseCellScript[col][row] = cell;
+      if (cell->motion_) cell->motion_->JoinPool(tileMotions_, k);
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
       node->SetActive(true);
     }
@@ -96,9 +98,9 @@ void ClsPlay::BuildPools() {
 }
 
 template <class View, std::size_t N, class Name, class Init>
-void ClsPlay::BuildPool(std::array<View*, N>& pool, ShownViews& shown,
+void ClsPlay::BuildPool(std::array<View*, N>& pool, ViewPool& shown,
                         const std::string& templateName, Name name, Init init) {
-  static_assert(N <= ShownViews::kMaxViews);
+  static_assert(N <= ViewPool::kMaxViews);
   for (int i = 0; i < static_cast<int>(N); ++i) {
     engine::Node* node = engine().Instantiate(templateName, *TransParent, name(i));
     node->SetLocalScale({1, 1});

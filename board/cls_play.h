@@ -195,7 +195,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // Builds the views of a pool from a template, named by `name`(slot), set up by
   // `init`(view, slot) and hidden.
   template <class View, std::size_t N, class Name, class Init>
-  void BuildPool(std::array<View*, N>& pool, ShownViews& shown, const std::string& templateName,
+  void BuildPool(std::array<View*, N>& pool, ViewPool& shown, const std::string& templateName,
                  Name name, Init init);
   void RefreshItemTexts() const;
   void RefreshScores() const;
@@ -236,10 +236,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The searches of the running turn that found a group: the step of its chain.
   int chainStep_ = 0;
 
-  // The free lists of the view pools.
-  ShownViews shownActCells_;
-  ShownViews shownAddScores_;
-  ShownViews shownAddCoins_;
+  // The pool that moves the tiles' faces, and the free lists of the view pools.
+  ViewPool tileMotions_;
+  ViewPool shownActCells_;
+  ViewPool shownAddScores_;
+  ViewPool shownAddCoins_;
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

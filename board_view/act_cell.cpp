@@ -36,21 +36,20 @@ void ActCell::SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 S
     ShowTileValue(*imgValue_, *txtvalue_, Value_, colour_);
     node().SetLocalPosition(Startpos_);
     SetShown(true);
-    StartCoroutine(Slide(Startpos_, Endpos_));
+    StartMotion(Startpos_, Endpos_);
   });
 }
 
-engine::Task ActCell::Slide(engine::Vec2 from, engine::Vec2 to) {
-  const double started = engine().time();
-  for (;;) {
-    const double elapsed = engine().time() - started;
-    if (elapsed > kSlideSeconds) break;
-    const double share = elapsed / kSlideSeconds;
-    const float t =
-        static_cast<float>(view_settings::Current().reduceMotion ? share : easing::OutCubic(share));
-    node().SetLocalPosition(from + (to - from) * t);
-    co_await engine::NextFrame{};
+bool ActCell::Step(const ViewMotion& slide) {
+  const double elapsed = engine().time() - slide.started;
+  if (elapsed > kSlideSeconds) {
+    node().SetLocalPosition(slide.to);
+    ActCellDataInit();
+    return false;
   }
-  node().SetLocalPosition(to);
-  ActCellDataInit();
+  const double share = elapsed / kSlideSeconds;
+  const float t =
+      static_cast<float>(view_settings::Current().reduceMotion ? share : easing::OutCubic(share));
+  node().SetLocalPosition(slide.from + (slide.to - slide.from) * t);
+  return true;
 }

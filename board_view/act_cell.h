@@ -7,7 +7,6 @@
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
-#include "engine/task.h"
 
 class ActCell : public PooledView {
  public:
@@ -31,6 +30,7 @@ class ActCell : public PooledView {
                         engine::Vec2 Endpos_);
 
  private:
-  engine::Task Slide(engine::Vec2 from, engine::Vec2 to);
+  // One step of the slide from `slide.from` to `slide.to`.
+  bool Step(const ViewMotion& slide) override;
   void Park();
 };

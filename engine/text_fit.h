@@ -3,6 +3,7 @@
 // The back ends draw what this lays out, and dumps report its ink, so both agree.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class TextMeasure {
   // The height of a single line's drawn texture.
   virtual float LineHeight(int pixelSize) const = 0;
 };
+
+// The next code point of UTF-8 `text` at `i`, advancing `i`; a broken sequence
+// reads as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
 
 // Measures with the font file at `path` (TrueType or OpenType); throws std::runtime_error.
 std::unique_ptr<TextMeasure> OpenFontMeasure(const std::string& path);

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "headless/image_library.h"
 #include "sdl/painter.h"
 
 namespace headless {
@@ -40,7 +40,7 @@ void Canvas::Paint(const engine::DrawList& list) {
 
 void Canvas::Write(const engine::DrawList& list, const std::string& path) {
   Paint(list);
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+  if (OpenImageLibrary().SavePNG(surface_, path.c_str()) != 0) {
     throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
   }
 }

@@ -4,12 +4,13 @@
 #include <unordered_set>
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "headless/image_library.h"
 
 namespace headless {
 
 PngSummary SummarisePng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = OpenImageLibrary().Load(path.c_str());
   if (!loaded) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -36,6 +36,21 @@ constexpr Wording kStatusWords[] = {
     {"Not UserID", "로그인 안 됨"},
 };
 
+// The board engine's state messages as the play screen's status line shows them
+// in Korean; the state record keeps the engine's own words.
+constexpr Wording kPlayMessages[] = {
+    {"Moving", "이동 중"},
+    {"Click Cell", "타일을 누르세요"},
+};
+
+std::string_view ShownPlayMessage(const std::string& message) {
+  if (ClsData::PlaySetting.LangSelect != 1) return message;
+  for (const Wording& word : kPlayMessages) {
+    if (message == word.english) return word.korean;
+  }
+  return message;
+}
+
 std::string KoreanStatus(std::string text) {
   for (const Wording& word : kStatusWords) {
     for (auto at = text.find(word.english); at != std::string::npos;
@@ -83,8 +98,17 @@ void ClsItemText::SetBonusText() {
   if (Kind != kPlayScreen) return;
   restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   SetPlayMoneyText();
-  engine::Write(txtPlayMsg, ClsData::G_PlayMsg);
+  WritePlayMessage();
   DimUnavailableItems();
+}
+
+void ClsItemText::WritePlayMessage() {
+  engine::Write(txtPlayMsg, std::string(ShownPlayMessage(ClsData::G_PlayMsg)));
+}
+
+void ClsItemText::OnLanguageChanged() {
+  SetUseridText();
+  if (Kind == kPlayScreen) WritePlayMessage();
 }
 
 void ClsItemText::WriteItemCount(const Item& item) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,10 +19,6 @@ constexpr int kBufferFrames = 1024;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-Mix_Chunk* LoadChunk(const std::vector<std::uint8_t>& wav) {
-  return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
 }
 
 // Holds back stderr while the audio drivers are probed: a machine without a sound
@@ -50,76 +45,103 @@ class QuietStderr {
   int saved_;
 };
 
-// Opens the device; the reason when it cannot.
-std::optional<std::string> OpenDevice() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-    const std::string error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return error;
+// Whether a device opens for the mixer's output, tried before the mixer library
+// is loaded; the reason in `error` when none does.
+bool DeviceOpens(std::string& error) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = MIX_DEFAULT_FREQUENCY;
+  wanted.format = MIX_DEFAULT_FORMAT;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  const SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (device == 0) {
+    error = SDL_GetError();
+    return false;
   }
-  return std::nullopt;
+  SDL_CloseAudioDevice(device);
+  return true;
+}
+
+// The mixer, playing on the device; null with the reason in `error` when it cannot.
+const MixerLibrary* OpenDevice(std::string& error) {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  const MixerLibrary* mixer = DeviceOpens(error) ? OpenMixer(error) : nullptr;
+  if (mixer && mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    error = SDL_GetError();
+    mixer = nullptr;
+  }
+  if (!mixer) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return mixer;
 }
 
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::SoundFiles& sounds) {
-  if (const std::optional<std::string> error = OpenDevice()) {
-    platform::ConsoleWrite("kovra: no sound (" + *error + "); running silent");
+  std::string error;
+  const MixerLibrary* mixer = OpenDevice(error);
+  if (!mixer) {
+    platform::ConsoleWrite("kovra: no sound (" + error + "); running silent");
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  std::unique_ptr<MixerAudio> audio(new MixerAudio(sounds));
+  mixer->AllocateChannels(kChannels);
+  std::unique_ptr<MixerAudio> audio(new MixerAudio(*mixer, sounds));
   for (const std::string& name : sounds.effects) {
     // The chunk keeps its own converted copy, so the WAV bytes may go.
-    if (Mix_Chunk* chunk = LoadChunk(sounds.wav(name))) audio->effects_[name] = chunk;
+    const std::vector<std::uint8_t> wav = sounds.wav(name);
+    Mix_Chunk* chunk =
+        mixer->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (chunk) audio->effects_[name] = chunk;
   }
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& [name, chunk] : effects_) Mix_FreeChunk(chunk);
-  for (auto& [name, track] : tracks_) Mix_FreeMusic(track.music);
-  Mix_CloseAudio();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
+  for (auto& [name, chunk] : effects_) mix_.FreeChunk(chunk);
+  for (auto& [name, track] : tracks_) mix_.FreeMusic(track.music);
+  mix_.CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudio::PlayEffect(const std::string& clip, float volume) {
   auto it = effects_.find(clip);
   if (it == effects_.end()) return;
-  const int channel = Mix_GroupAvailable(-1);
+  const int channel = mix_.GroupAvailable(-1);
   if (channel < 0) return;  // every channel busy: the effect is dropped
-  Mix_Volume(channel, MixerVolume(volume));
-  Mix_PlayChannel(channel, it->second, 0);
+  mix_.Volume(channel, MixerVolume(volume));
+  mix_.PlayChannel(channel, it->second, 0);
 }
 
 void MixerAudio::PlayMusic(const std::string& track, float volume) {
   Track* loaded = LoadTrack(track);
   if (!loaded) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     return;
   }
-  Mix_VolumeMusic(MixerVolume(volume));
-  Mix_PlayMusic(loaded->music, -1);
+  mix_.VolumeMusic(MixerVolume(volume));
+  mix_.PlayMusic(loaded->music, -1);
 }
 
 void MixerAudio::StopMusic() {
-  Mix_HaltMusic();
+  mix_.HaltMusic();
 }
 
 bool MixerAudio::MusicPlaying() const {
-  return Mix_PlayingMusic() != 0;
+  return mix_.PlayingMusic() != 0;
 }
 
 MixerAudio::Track* MixerAudio::LoadTrack(const std::string& name) {
   if (auto it = tracks_.find(name); it != tracks_.end()) return &it->second;
   Track track{sounds_.wav(name), nullptr};
   if (!track.wav.empty()) {
-    track.music =
-        Mix_LoadMUS_RW(SDL_RWFromConstMem(track.wav.data(), static_cast<int>(track.wav.size())), 1);
+    track.music = mix_.LoadMUS_RW(
+        SDL_RWFromConstMem(track.wav.data(), static_cast<int>(track.wav.size())), 1);
   }
   if (!track.music) {
     if (unknownTracks_.insert(name).second) {

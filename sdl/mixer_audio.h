@@ -1,5 +1,6 @@
 // Sound through SDL2_mixer: overlapping one-shot effects on mixer channels and
-// one looping music track, from the sound files the game hands over.
+// one looping music track, from the sound files the game hands over. The mixer
+// library is opened only once a sound device has opened (mixer_library.h).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio.h"
+#include "sdl/mixer_library.h"
 
 namespace sdl {
 
@@ -35,9 +37,11 @@ class MixerAudio : public engine::AudioOutput {
     std::vector<std::uint8_t> wav;  // Mix_Music reads from it while playing
     Mix_Music* music = nullptr;
   };
-  explicit MixerAudio(const engine::SoundFiles& sounds) : sounds_(sounds) {}
+  MixerAudio(const MixerLibrary& mixer, const engine::SoundFiles& sounds)
+      : mix_(mixer), sounds_(sounds) {}
   Track* LoadTrack(const std::string& name);
 
+  const MixerLibrary& mix_;
   engine::SoundFiles sounds_;
   std::map<std::string, Mix_Chunk*> effects_;
   std::map<std::string, Track> tracks_;

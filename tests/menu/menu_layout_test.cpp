@@ -11,6 +11,7 @@
 #include "headless/harness.h"
 #include "menu/cls_play_menu.h"
 #include "state/cls_data.h"
+#include "state/save_files.h"
 #include "support/touch_minimums.h"
 
 namespace {
@@ -55,10 +56,22 @@ const std::vector<View> kViews = {{nullptr, nullptr},
                                   {"PopUPRanking", "BtnRankingClick"},
                                   {"PopUPShop", "BtnShopPopupClick"},
                                   {"PanGameQuitPopUP", "BtnQuitPopupClick"},
-                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"}};
+                                  {"PopUpCloud", "BtnSaveToCloudPopupShow"},
+                                  {"PopUpCloud", "BtnLoadFromCloudPopupShow"}};
 
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
+  // Stores long records for the menu to load: a best score of eight digits, a gem count of
+  // seven and a ranking row with every value and the date.
+  static void StoreLongRecords() {
+    save_files::SetSaveDirectory();
+    ClsData::GameRankCurr.fill(GameRankInfo());
+    ClsData::GameRankCurr[0] = GameRankInfo(0, 12345678, 15, true, {2026, 12, 31, 23, 59, 0});
+    save_files::FileRankSave();
+    ClsData::GamePlayTotal.Money_ = 1234567;
+    save_files::FileGamePlayTotalSave();
+  }
+
   // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
   static std::vector<std::string> Blocks(const headless::HeadlessHarness& game, const View& view) {
     if (!view.popup) return kMenuBlocks;
@@ -102,13 +115,13 @@ TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsEveryTextFitsAndEveryControlI
   ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   for (const int lang : {0, 1}) {
     for (const View& view : kViews) {
-      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
-                   (view.popup ? view.popup : "menu"));
+      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") + (view.open ? view.open : "menu"));
       ClsData::PlaySetting.LangSelect = lang;
       headless::HarnessOptions options;
       options.screenWidth = static_cast<float>(width);
       options.screenHeight = static_cast<float>(height);
       headless::HeadlessHarness game(RegisterGameComponents, options);
+      StoreLongRecords();
       game.LoadScreen("GameMenu");
       if (view.open) {
         ASSERT_TRUE(game.Tap(view.open));

@@ -2,6 +2,7 @@
 // overlaps, nothing leaves the screen, every text stays inside its box. Each
 // run leaves one screenshot per size and language in layout-shots/ beside the
 // test program (see the README).
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,41 +13,17 @@
 #include "state/cls_data.h"
 #include "state/save_files.h"
 #include "support/board_fixture.h"
+#include "support/layout_boxes.h"
+#include "support/touch_minimums.h"
 
 namespace {
 
-struct Screen {
-  int width;
-  int height;
-  int language;  // LangSelect: 0 English, 1 Korean
-};
-
-std::string Name(const Screen& s) {
-  return std::to_string(s.width) + "x" + std::to_string(s.height) + (s.language ? "_ko" : "_en");
-}
-
-struct Box {
-  float x, y, w, h;
-  float right() const { return x + w; }
-  float bottom() const { return y + h; }
-};
-
-Box ToBox(const nlohmann::json& v) {
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-}
-
-// Boxes that share an edge do not overlap; a rounding error of a pixel does not count.
-constexpr float kSlack = 0.5f;
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.x + kSlack < b.right() && b.x + kSlack < a.right() && a.y + kSlack < b.bottom() &&
-         b.y + kSlack < a.bottom();
-}
-
-bool Within(const Box& inner, const Box& outer) {
-  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
-         inner.right() <= outer.right() + kSlack && inner.bottom() <= outer.bottom() + kSlack;
-}
+using layout::Box;
+using layout::kSlack;
+using layout::Overlap;
+using layout::Screen;
+using layout::ToBox;
+using layout::Within;
 
 bool StartsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
@@ -134,8 +111,39 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
     }
   }
 
-  // The popup is wholly on the screen, and a tap on its close button's centre closes it.
+  // Every shown control under `root` (the whole screen when empty) can be hit by a
+  // thumb, apart from its neighbours, and every text is large enough to read; the
+  // board's tiles are one grid of controls.
+  void ExpectTouchMinimums(const std::string& when, const std::string& root = "") {
+    SCOPED_TRACE(when);
+    touch::ExpectMinimums(Layout(),
+                          root.empty() ? game.engine().activeScreen()->root() : *game.Find(root),
+                          ScreenBox().w, "BaseCell");
+  }
+
+  // The minimums under `node`, measured on its own objects: for a popup whose buttons
+  // share their names with buttons outside it, which the layout holds instead.
+  void ExpectOwnMinimums(const engine::Node& node) {
+    const float dp = touch::DpPixels(ScreenBox().w);
+    for (const auto& child : node.children()) {
+      if (!child->activeSelf()) continue;
+      const engine::Rect r = ToRect(*child);
+      if (child->kind() == engine::NodeKind::kButton) {
+        EXPECT_GE(std::min(r.w, r.h) + 1, 48 * dp) << child->name() << " is too small to tap";
+      }
+      if (const auto* text = dynamic_cast<const engine::Text*>(child.get());
+          text && !text->text.empty()) {
+        EXPECT_GE(text->Layout(game.engine().textMeasure(), {r.w, r.h}).fontSize + 0.5f, 12 * dp)
+            << "the text of " << child->name();
+      }
+      ExpectOwnMinimums(*child);
+    }
+  }
+
+  // The popup is wholly on the screen, its controls and texts meet the minimums (what
+  // lies behind it is out of reach), and a tap on its close button's centre closes it.
   void ExpectClosablePopup(const std::string& popup, const std::string& close) {
+    ExpectTouchMinimums("with " + popup + " open", popup);
     const nlohmann::json layout = Layout();
     const Box panel = BoxOf(layout, popup);
     const Box button = BoxOf(layout, close);
@@ -174,13 +182,14 @@ TEST_P(PlayLayout, TheTopBarTheRowsAndTheBoardStandApartInsideTheScreen) {
   EXPECT_GE(gapAbove, 0);
   EXPECT_NEAR(gapAbove, gapBelow, 2);
   ExpectEverythingInside("on the board");
+  ExpectTouchMinimums("on the board");
   // Fixed labels follow the language setting.
   const nlohmann::json texts = game.Dump()["texts"];
   const bool korean = GetParam().language == 1;
   EXPECT_EQ(texts["txtScoreLabel"], korean ? "점수" : "SCORE");
   EXPECT_EQ(texts["BtnUndoLabel"], korean ? "무르기" : "UNDO");
   std::filesystem::create_directories("layout-shots");
-  game.Screenshot("layout-shots/" + Name(GetParam()) + ".png");
+  game.Screenshot("layout-shots/" + layout::Name(GetParam()) + ".png");
 }
 
 TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
@@ -188,6 +197,15 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
        {"BtnBonus1OpenClick", "BtnBonus2OpenClick", "BtnBonus3OpenClick", "BtnBonus4OpenClick"}) {
     ASSERT_TRUE(game.Tap(item)) << item;
     ASSERT_TRUE(game.IsShown("PanBonusPopUP")) << item;
+    // Items 1 and 2 are used on a tile: the popup leaves the board free, a thumb's
+    // gap away.
+    const nlohmann::json layout = Layout();
+    const layout::Box popup = BoxOf(layout, "PanBonusPopUP");
+    const layout::Box board = BoxOf(layout, "ImgBoardBack");
+    EXPECT_GE(
+        touch::Gap({popup.x, popup.y, popup.w, popup.h}, {board.x, board.y, board.w, board.h}) + 1,
+        8 * touch::DpPixels(ScreenBox().w))
+        << item;
     ExpectClosablePopup("PanBonusPopUP", "BtnBonusPopUpCloseClick");
   }
   ClsPlayObj::instance->ShowPanRestart();
@@ -211,7 +229,15 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
     EXPECT_TRUE(Within({r.x, r.y, r.w, r.h}, popup)) << button;
   }
   ExpectEverythingInside("with the game over");
-  // The popup's texts, the new-best mark among them, do not run into one another.
+  ExpectOwnMinimums(*panel);
+  ClsPlayObj::instance->HidePopupGameOver();
+  // A refused undo says why in a toast over the board.
+  ClsData::GamePlayTotal.Money_ = 0;
+  ASSERT_TRUE(game.Tap("BtnUndo"));
+  ASSERT_TRUE(game.IsShown("PanToast"));
+  ExpectEverythingInside("with a toast");
+  ExpectTouchMinimums("with a toast");
+  // The game-over popup's texts, the new-best mark among them, do not run into one another.
   ClsData::GamePlayTotal.Score_ = 0;
   ClsPlayObj::instance->ShowPopupGameOver(123456789, 99999);
   std::vector<std::pair<std::string, Box>> inks;
@@ -224,18 +250,7 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
   }
 }
 
-std::vector<Screen> PhoneScreens() {
-  const int sizes[][2] = {{720, 1280},  {750, 1334},  {828, 1792},  {900, 1600},  {1000, 1778},
-                          {1080, 1920}, {1080, 2340}, {1080, 2400}, {1170, 2532}, {1284, 2778},
-                          {1440, 2560}, {1440, 3200}, {1600, 2560}};
-  std::vector<Screen> screens;
-  for (int language : {0, 1}) {
-    for (const auto& s : sizes) screens.push_back({s[0], s[1], language});
-  }
-  return screens;
-}
-
-INSTANTIATE_TEST_SUITE_P(PhoneSizes, PlayLayout, ::testing::ValuesIn(PhoneScreens()),
-                         [](const auto& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, PlayLayout, ::testing::ValuesIn(layout::PhoneScreens()),
+                         [](const auto& info) { return layout::Name(info.param); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "play_screen/cls_play_obj.h"
 #include "state/cls_data.h"
+#include "state/language_switch.h"
 #include "state/save_files.h"
 #include "support/board_fixture.h"
 
@@ -69,6 +70,21 @@ TEST_F(PlayDisplayTest, TheItemTextsFollowTheGame) {
   EXPECT_EQ(game.Find<engine::Text>("txtPlayMsg")->text, "Click Cell");
   EXPECT_EQ(game.Find<engine::Text>("txtBonus1")->text,
             std::to_string(ClsData::GamePlayCurr.ItemUse1_));
+}
+
+TEST_F(PlayDisplayTest, TheStatusLineSpeaksThePlayersLanguageWhileTheRecordKeepsItsWords) {
+  ClsData::PlaySetting.LangSelect = 1;
+  OpenPlayScreen();
+  const engine::Text& status = *game.Find<engine::Text>("txtPlayMsg");
+  EXPECT_EQ(status.text, "타일을 누르세요");
+  EXPECT_EQ(ClsData::G_PlayMsg, "Click Cell");
+  EXPECT_EQ(game.Find<engine::Text>("txtRestCnt")->text, "남은횟수:6");
+  SetBoard(RowOfThreeOnTap(3));
+  ASSERT_TRUE(game.Tap("BaseCell020200"));
+  EXPECT_EQ(status.text, "이동 중");
+  EXPECT_EQ(ClsData::G_PlayMsg, "Moving");
+  SwitchLanguage(game.engine(), 0);
+  EXPECT_EQ(status.text, "Moving");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/node.h"
@@ -54,8 +55,14 @@ inline void Collect(const engine::Node& node, std::vector<std::string>& controls
 }
 
 // Checks the minimums of the shown objects under `root`; a little slack for rounding.
+// Controls whose names start with `grid` are the cells of one grid, which touch
+// edge to edge by design: each needs the size and the gap from the other controls,
+// not from its fellow cells.
 inline void ExpectMinimums(const nlohmann::json& layout, const engine::Node& root,
-                           float screenWidth) {
+                           float screenWidth, std::string_view grid = {}) {
+  const auto inGrid = [grid](const std::string& name) {
+    return !grid.empty() && name.starts_with(grid);
+  };
   const float dp = DpPixels(screenWidth);
   std::vector<std::string> controls, texts;
   Collect(root, controls, texts);
@@ -63,7 +70,7 @@ inline void ExpectMinimums(const nlohmann::json& layout, const engine::Node& roo
     const Rect r = RectOf(layout.at(name));
     EXPECT_GE(std::min(r.w, r.h) + 1, 48 * dp) << name << " is too small to tap";
     for (const std::string& other : controls) {
-      if (other <= name) continue;
+      if (other <= name || (inGrid(name) && inGrid(other))) continue;
       const Rect o = RectOf(layout.at(other));
       // A control inside another (a reward button's parts) is no neighbour of it.
       if (Contains(r, o) || Contains(o, r)) continue;

@@ -245,12 +245,12 @@ def rank_item_template():
                     image('ImgMedal', (-520, 0), (124, 124), picture='rankMedal4', taps=False),
                     text('txtRank', '', (-520, 0), (124, 124), 60, DARK_TEXT),
                     image('ImgFlower', (-440, 48), (64, 64), TITLE, picture='star', taps=False),
-                    text('txtScore', '', (-250, 40), (360, 70), MIN_FONT, LABEL),
-                    text('txtScoreValue', '', (-250, -35), (360, 80), 64),
-                    text('txtResque', '', (110, 40), (300, 70), MIN_FONT, LABEL),
-                    text('txtResqueValue', '', (110, -35), (300, 80), 64),
-                    text('txtMaxValue', '', (300, 0), (80, 100), 64, HIGHLIGHT),
-                    text('txtTime', '', (470, 0), (260, 80), MIN_FONT, LABEL),
+                    text('txtScore', '', (-275, 40), (330, 70), MIN_FONT, LABEL),
+                    text('txtScoreValue', '', (-275, -35), (330, 80), 64),
+                    text('txtResque', '', (80, 40), (300, 70), MIN_FONT, LABEL),
+                    text('txtResqueValue', '', (80, -35), (300, 80), 64),
+                    text('txtMaxValue', '', (265, 0), (70, 100), 64, HIGHLIGHT),
+                    text('txtTime', '', (455, 0), (310, 80), MIN_FONT, LABEL),
                 ])
 
 
