@@ -18,6 +18,8 @@
 #                                  ~/.cache/kovra-web) and serve it on 127.0.0.1 (KOVRA_WEB_PORT)
 #   ./dev.sh web-test              build the browser version and play it in headless Chromium
 #                                  at three phone shapes; screenshots in build/web/test-output
+#   ./dev.sh web-bench             the browser version's first load, first frame and CPU per
+#                                  frame beside a trivial SDL2 page (KOVRA_WEB_BENCH_RUNS runs)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,6 +29,8 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-nanum libfreetype-dev python3
   libpq-dev libssl-dev postgresql-15
+  # The browser page's cut-down font, which a test checks, is cut by fontTools.
+  python3-fonttools
 )
 
 # What the fuzz targets and the memcheck run need besides.
@@ -39,7 +43,7 @@ FORMAT_PACKAGES=(clang-format)
 # What the browser version needs besides: emscripten and what builds its libraries
 # from Debian's source packages; its test runs Debian's chromium through npm's
 # puppeteer-core.
-WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl nodejs python3-fonttools)
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev tcl nodejs)
 WEB_TEST_PACKAGES=(chromium)
 WEB_CACHE=${KOVRA_WEB_CACHE:-$HOME/.cache/kovra-web}
 
@@ -74,6 +78,16 @@ build_web() {
   web/build_libs.sh
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$(nproc)"
+}
+
+# The browser version, and puppeteer-core to drive Debian's chromium with.
+build_web_for_chromium() {
+  # npm comes with Debian's nodejs as its own package, inside other builds of node.
+  if command -v npm >/dev/null; then build_web "${WEB_TEST_PACKAGES[@]}"; else build_web "${WEB_TEST_PACKAGES[@]}" npm; fi
+  # puppeteer-core only: it drives the system's chromium and downloads no browser.
+  if [ ! -d "$WEB_CACHE/node/node_modules/puppeteer-core" ]; then
+    npm install --no-audit --no-fund --prefix "$WEB_CACHE/node" puppeteer-core@22 >/dev/null
+  fi
 }
 
 command=${1:-}
@@ -175,18 +189,19 @@ case "$command" in
     exec python3 web/serve.py build/web/site "${KOVRA_WEB_PORT:-0}"
     ;;
   web-test)
-    # npm comes with Debian's nodejs as its own package, inside other builds of node.
-    if command -v npm >/dev/null; then build_web "${WEB_TEST_PACKAGES[@]}"; else build_web "${WEB_TEST_PACKAGES[@]}" npm; fi
-    # puppeteer-core only: it drives the system's chromium and downloads no browser.
-    if [ ! -d "$WEB_CACHE/node/node_modules/puppeteer-core" ]; then
-      npm install --no-audit --no-fund --prefix "$WEB_CACHE/node" puppeteer-core@22 >/dev/null
-    fi
+    build_web_for_chromium
     rm -rf build/web/test-output
     NODE_PATH="$WEB_CACHE/node/node_modules" node web/test/page_test.js build/web/site \
       build/web/test-output
     ;;
+  web-bench)
+    build_web_for_chromium
+    cmake --build --preset web --target kovra_web_rect
+    NODE_PATH="$WEB_CACHE/node/node_modules" node bench/web_page.js build/web/site \
+      build/web/bench-site "${KOVRA_WEB_BENCH_RUNS:-7}"
+    ;;
   *)
-    echo "usage: ./dev.sh run [kovra options] | test | server | asan | bench | package | install-check | fuzz | valgrind | format-check | web | web-test" >&2
+    echo "usage: ./dev.sh run [kovra options] | test | server | asan | bench | package | install-check | fuzz | valgrind | format-check | web | web-test | web-bench" >&2
     exit 2
     ;;
 esac

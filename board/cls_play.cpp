@@ -10,6 +10,7 @@
 #include "board_view/floating_label.h"
 #include "board_view/hint_ring.h"
 #include "board_view/particle_burst.h"
+#include "board_view/tile_motion.h"
 #include "engine/engine.h"
 #include "engine/palette.h"
 #include "platform/system.h"
@@ -33,6 +34,8 @@ void ClsPlay::Awake() {
   for (const auto& colour : props().value("colors_", nlohmann::json::array())) {
     colors_.push_back(engine::ResolveColor(colour.get<std::string>()));
   }
+  for (std::size_t k = 0; k + 1 < colors_.size(); ++k)
+    tileColours_.push_back(ColoursOn(colors_[k]));
 }
 
 void ClsPlay::FindObjects() {
@@ -73,7 +76,8 @@ void ClsPlay::BuildTiles() {
       engine::Node* node = engine().Instantiate(tile, *TransParent, name);
       node->SetLocalScale({1, 1});
       BaseCell* cell = node->GetComponent<BaseCell>();
-      BaseCellScript[col][row] = cell;
+      BaseCellScript[k] = cell;
+      if (cell->motion_) cell->motion_->JoinPool(tileMotions_, k);
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
       node->SetActive(true);
     }
@@ -96,9 +100,9 @@ void ClsPlay::BuildPools() {
 }
 
 template <class View, std::size_t N, class Name, class Init>
-void ClsPlay::BuildPool(std::array<View*, N>& pool, ShownViews& shown,
+void ClsPlay::BuildPool(std::array<View*, N>& pool, ViewPool& shown,
                         const std::string& templateName, Name name, Init init) {
-  static_assert(N <= ShownViews::kMaxViews);
+  static_assert(N <= ViewPool::kMaxViews);
   for (int i = 0; i < static_cast<int>(N); ++i) {
     engine::Node* node = engine().Instantiate(templateName, *TransParent, name(i));
     node->SetLocalScale({1, 1});
@@ -209,9 +213,15 @@ bool ClsPlay::BaseCellIdxGetColRow(int idx, int& col_, int& row_) const {
 }
 
 engine::Color ClsPlay::Getcolors_(int idx_) const {
-  if (colors_.size() < 2) return {200, 200, 200, 255};
-  const int cycle = static_cast<int>(colors_.size()) - 1;
-  return colors_[((idx_ % cycle) + cycle) % cycle];
+  return TileColoursOf(idx_).face;
+}
+
+const TileColours& ClsPlay::TileColoursOf(int value) const {
+  static const TileColours kWithoutPalette = ColoursOn({200, 200, 200, 255});
+  if (tileColours_.empty()) return kWithoutPalette;
+  const int cycle = static_cast<int>(tileColours_.size());
+  const int entry = value % cycle;
+  return tileColours_[entry < 0 ? entry + cycle : entry];
 }
 
 board::Figures ClsPlay::CurrentFigures() const {

@@ -163,7 +163,7 @@ void ClsPlay::ShowMerge(const board::Merge& merge) {
     BaseCell& leaving = Cell(std::countr_zero(s));
     const int value = merge.removedValue[leaving._idx()];
     const engine::Vec2 from = leaving._LocalPosition();
-    ActCellScript[GetActCellIdx()]->SetActCellScript(value, Getcolors_(value), from, targetPos);
+    ActCellScript[GetActCellIdx()]->SetActCellScript(value, TileColoursOf(value), from, targetPos);
     AddScoreScript[GetAddScoreIdx()]->SetAddScore(2 * value, from);
     leaving.RemoveCell();
   }
@@ -219,8 +219,10 @@ void ClsPlay::ShowFalls(const board::Values& before) const {
     int landing = 0;
     for (int row = 0; row < kRows; ++row) {
       if (before[row * kCols + col] == 0) continue;
-      TileMotion* motion = MotionAt(landing * kCols + col);
-      if (row > landing && motion) motion->Fall(static_cast<float>((row - landing) * y_height));
+      if (row > landing) {
+        if (TileMotion* motion = MotionAt(landing * kCols + col))
+          motion->Fall(static_cast<float>((row - landing) * y_height));
+      }
       ++landing;
     }
   }

@@ -29,28 +29,27 @@ void ActCell::Park() {
   node().SetLocalPosition(kParked);
 }
 
-void ActCell::SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 Startpos_,
+void ActCell::SetActCellScript(int Value_, const TileColours& colours_, engine::Vec2 Startpos_,
                                engine::Vec2 Endpos_) {
   CatchAll("ActCell::SetActCellScript error=", [&] {
     ActCellvalue_ = Value_;
-    ShowTileValue(*imgValue_, *txtvalue_, Value_, colour_);
+    ShowTileValue(*imgValue_, *txtvalue_, Value_, colours_);
     node().SetLocalPosition(Startpos_);
     SetShown(true);
-    StartCoroutine(Slide(Startpos_, Endpos_));
+    StartMotion(Startpos_, Endpos_);
   });
 }
 
-engine::Task ActCell::Slide(engine::Vec2 from, engine::Vec2 to) {
-  const double started = engine().time();
-  for (;;) {
-    const double elapsed = engine().time() - started;
-    if (elapsed > kSlideSeconds) break;
-    const double share = elapsed / kSlideSeconds;
-    const float t =
-        static_cast<float>(view_settings::Current().reduceMotion ? share : easing::OutCubic(share));
-    node().SetLocalPosition(from + (to - from) * t);
-    co_await engine::NextFrame{};
+bool ActCell::Step(const ViewMotion& slide) {
+  const double elapsed = engine().time() - slide.started;
+  if (elapsed > kSlideSeconds) {
+    node().SetLocalPosition(slide.to);
+    ActCellDataInit();
+    return false;
   }
-  node().SetLocalPosition(to);
-  ActCellDataInit();
+  const double share = elapsed / kSlideSeconds;
+  const float t =
+      static_cast<float>(view_settings::Current().reduceMotion ? share : easing::OutCubic(share));
+  node().SetLocalPosition(slide.from + (slide.to - slide.from) * t);
+  return true;
 }

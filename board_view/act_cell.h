@@ -3,11 +3,11 @@
 // until the pool hands it out again.
 #pragma once
 
+#include "board_view/tile_look.h"
 #include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
-#include "engine/task.h"
 
 class ActCell : public PooledView {
  public:
@@ -26,11 +26,12 @@ class ActCell : public PooledView {
   void Set_ActCellValue(int value) { ActCellvalue_ = value; }
   void ActCellDataFirstInit(int idx_);
   void ActCellDataInit();
-  // Shows `Value_` in `colour_` at `Startpos_` and slides to `Endpos_`.
-  void SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 Startpos_,
+  // Shows `Value_` in `colours_` at `Startpos_` and slides to `Endpos_`.
+  void SetActCellScript(int Value_, const TileColours& colours_, engine::Vec2 Startpos_,
                         engine::Vec2 Endpos_);
 
  private:
-  engine::Task Slide(engine::Vec2 from, engine::Vec2 to);
+  // One step of the slide from `slide.from` to `slide.to`.
+  bool Step(const ViewMotion& slide) override;
   void Park();
 };

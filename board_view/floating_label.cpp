@@ -14,7 +14,7 @@ void FloatingLabel::Idle() {
 }
 
 void FloatingLabel::Park() {
-  StopAllCoroutines();
+  EndMotions();
   txtvalue_->text.clear();
   SetShown(false);
   node().SetLocalPosition(kParked);
@@ -25,16 +25,16 @@ void FloatingLabel::Show(int value, engine::Vec2 start) {
     node().SetLocalPosition(start);
     WriteDecimal(txtvalue_->text, value);
     SetShown(true);
-    StartCoroutine(Rise());
+    StartMotion(start, start);
   });
 }
 
-engine::Task FloatingLabel::Rise() {
-  const double started = engine().time();
-  while (engine().time() - started <= seconds_) {
-    const engine::Vec2 at = node().localPosition();
-    node().SetLocalPosition({at.x, at.y + static_cast<float>(speed_ * engine().deltaTime())});
-    co_await engine::NextFrame{};
+bool FloatingLabel::Step(const ViewMotion& rise) {
+  if (engine().time() - rise.started > seconds_) {
+    Park();
+    return false;
   }
-  Park();
+  const engine::Vec2 at = node().localPosition();
+  node().SetLocalPosition({at.x, at.y + static_cast<float>(speed_ * engine().deltaTime())});
+  return true;
 }

@@ -9,7 +9,6 @@
 #include "engine/component.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
-#include "engine/task.h"
 
 class FloatingLabel : public PooledView {
  public:
@@ -27,13 +26,15 @@ class FloatingLabel : public PooledView {
         speed_(unitsPerSecond),
         idlePrefix_(std::move(idlePrefix)),
         showPrefix_(std::move(showPrefix)) {}
-  // Puts the label into its idle state; hiding it ends every rise on it.
+  // Puts the label into its idle state; parking it ends every rise on it.
   void Idle();
   // Shows `value` at `start` and starts a rise.
   void Show(int value, engine::Vec2 start);
 
  private:
-  engine::Task Rise();
+  // One step of a rise; a label shown again while it rises runs a second rise
+  // beside the first, and the first to end parks it.
+  bool Step(const ViewMotion& rise) override;
   void Park();
 
   double seconds_;

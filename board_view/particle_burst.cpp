@@ -1,5 +1,6 @@
 #include "board_view/particle_burst.h"
 
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -24,8 +25,10 @@ void ParticleBurst::Burst(engine::Vec2 centre, int count, engine::Color colour, 
   // Each burst turns its star a little, so that bursts in a row do not overlap.
   const double turn = 0.7 * ++bursts_;
   for (int i = 0; i < count; ++i) {
-    Spark* spark = FreeSpark();
-    if (!spark) break;
+    const int free = FreeSpark();
+    if (free == kSparks) break;
+    flyingSparks_ |= std::uint64_t{1} << free;
+    Spark* spark = &sparks_[free];
     const double angle = turn + 2 * std::numbers::pi * i / count;
     // Every other spark flies a shorter way: a ring of two depths.
     const float distance = reach * (i % 2 == 0 ? 1.0f : 0.6f);
@@ -41,16 +44,11 @@ void ParticleBurst::Burst(engine::Vec2 centre, int count, engine::Color colour, 
 }
 
 int ParticleBurst::Flying() const {
-  int flying = 0;
-  for (const Spark& spark : sparks_) flying += spark.started >= 0 ? 1 : 0;
-  return flying;
+  return std::popcount(flyingSparks_);
 }
 
-ParticleBurst::Spark* ParticleBurst::FreeSpark() {
-  for (Spark& spark : sparks_) {
-    if (spark.started < 0) return &spark;
-  }
-  return nullptr;
+int ParticleBurst::FreeSpark() const {
+  return std::countr_one(flyingSparks_);
 }
 
 engine::Task ParticleBurst::Fly() {
@@ -60,21 +58,20 @@ engine::Task ParticleBurst::Fly() {
 }
 
 bool ParticleBurst::Advance(double now) {
-  bool any = false;
-  for (Spark& spark : sparks_) {
-    if (spark.started < 0) continue;
+  for (std::uint64_t flying = flyingSparks_; flying != 0; flying &= flying - 1) {
+    const int index = std::countr_zero(flying);
+    Spark& spark = sparks_[index];
     const double t = (now - spark.started) / kSeconds;
     if (t >= 1) {
-      spark.started = -1;
+      flyingSparks_ &= ~(std::uint64_t{1} << index);
       spark.image->SetActive(false);
       continue;
     }
-    any = true;
     // Fast out, slowing down: the way flown eases out as 1 - (1 - t)^2.
     spark.image->SetLocalPosition(spark.from + spark.flight * static_cast<float>(t * (2 - t)));
     spark.image->SetOpacity(static_cast<float>(1 - t));
     const float size = kSparkSize * static_cast<float>(1 - 0.5 * t);
     spark.image->SetSize({size, size});
   }
-  return any;
+  return flyingSparks_ != 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/geometry.h"
@@ -14,7 +15,7 @@
 
 class ParticleBurst : public engine::Component {
  public:
-  static constexpr int kSparks = 64;
+  static constexpr int kSparks = 64;  // one bit each in the mask of flying sparks
   static constexpr double kSeconds = 0.5;
   static constexpr float kSparkSize = 26;
 
@@ -31,14 +32,16 @@ class ParticleBurst : public engine::Component {
     engine::Image* image = nullptr;
     engine::Vec2 from;
     engine::Vec2 flight;  // from `from` to where the spark stops
-    double started = -1;  // below 0: parked
+    double started = 0;
   };
   engine::Task Fly();
   // Moves and fades each flying spark; false when none flies any more.
   bool Advance(double now);
-  Spark* FreeSpark();
+  // The lowest parked spark's index, or kSparks when every spark flies.
+  int FreeSpark() const;
 
   std::array<Spark, kSparks> sparks_{};
+  std::uint64_t flyingSparks_ = 0;  // bit i: spark i flies
   bool flying_ = false;
   unsigned bursts_ = 0;
 };

@@ -29,19 +29,24 @@ void TileMotion::Drop(float height) {
 void TileMotion::StartScale(Shape shape) {
   if (view_settings::Current().reduceMotion) return;
   scale_ = {true, shape, engine().time()};
-  if (!animating_) StartCoroutine(Animate());
+  Animate();
 }
 
 void TileMotion::StartOffset(float height, double seconds, bool fadeIn) {
   if (face_) face_->SetOpacity(1);  // a drop cut short by a fall
   offset_ = {true, height, engine().time(), seconds, fadeIn};
-  if (!animating_) StartCoroutine(Animate());
+  Animate();
 }
 
-engine::Task TileMotion::Animate() {
+void TileMotion::Animate() {
+  if (animating_) return;
   animating_ = true;
-  while (face_ && Advance(engine().time())) co_await engine::NextFrame{};
-  animating_ = false;
+  StartMotion({}, {});
+}
+
+bool TileMotion::Step(const ViewMotion&) {
+  animating_ = face_ && Advance(engine().time());
+  return animating_;
 }
 
 bool TileMotion::Advance(double now) {

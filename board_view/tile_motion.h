@@ -4,14 +4,14 @@
 // tile itself stays in its square, where the board reads it. Each motion is
 // over within the pause the turn already makes after that step. With reduce
 // motion on, the face neither squashes nor pops and falls at an even speed.
+// The board's tiles join one pool, so that one routine moves every tile.
 #pragma once
 
-#include "engine/component.h"
+#include "board_view/view_pool.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
-#include "engine/task.h"
 
-class TileMotion : public engine::Component {
+class TileMotion : public PooledView {
  public:
   static constexpr double kSquashSeconds = 0.24;
   static constexpr double kPopSeconds = 0.22;
@@ -50,7 +50,9 @@ class TileMotion : public engine::Component {
 
   void StartScale(Shape shape);
   void StartOffset(float height, double seconds, bool fadeIn);
-  engine::Task Animate();
+  // Moves the face once a frame, from now until both motions are over.
+  void Animate();
+  bool Step(const ViewMotion& motion) override;
   // Shows the motions at `now`; false once both are over.
   bool Advance(double now);
   engine::Vec2 ScaleAt(double now);

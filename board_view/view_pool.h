@@ -1,15 +1,36 @@
-// The free list of a pool of views that are built once and handed out again and
-// again: each view reports when it shows and when it parks, so that the pool
-// finds its lowest free view without asking every view.
+// A pool of views that are built once and handed out again and again. Each view
+// reports when it shows and when it parks, so that the pool finds its lowest
+// free view without asking every view. The pool also moves its views: one
+// routine steps every running motion of the pool once a frame, so that showing
+// a view starts no routine and allocates nothing. Views that move without being
+// handed out (the board's tiles) join a pool for their motions alone.
 #pragma once
 
 #include <bit>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "engine/clock.h"
 #include "engine/component.h"
+#include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/task.h"
 
-class ShownViews {
+class PooledView;
+
+// One motion of a pooled view, from its show to its end: a slide from `from`
+// to `to`, or a rise from `from`.
+struct ViewMotion {
+  PooledView* view = nullptr;
+  std::uint64_t startFrame = 0;  // the frame of its first step, taken at the show
+  double started = 0;            // the running time of the show
+  engine::Vec2 from;
+  engine::Vec2 to;
+  bool ended = false;
+};
+
+class ViewPool {
  public:
   static constexpr int kMaxViews = 64;
 
@@ -26,16 +47,39 @@ class ShownViews {
     return free != 0 ? std::countr_zero(free) : 0;
   }
 
+  // Steps `motion`, whose first step has run, once a frame from the next frame
+  // on, in the order the motions started, until its view reports its end.
+  void Add(const ViewMotion& motion) {
+    motions_.push_back(motion);
+    if (!driving_) StartDriving(*motion.view);
+  }
+  // Ends every motion of `view`, also those not yet stepped in this frame.
+  void EndMotions(const PooledView& view);
+
  private:
+  // Resets the flag of a running drive when its routine ends or is stopped.
+  struct DriveFlag {
+    bool& driving;
+    ~DriveFlag() { driving = false; }
+  };
+  // Starts the routine that steps the motions, as a routine of `view`.
+  void StartDriving(PooledView& view);
+  engine::Task Drive(const engine::Clock& clock);
+  void StepMotions(std::uint64_t frame);
+
+  std::vector<ViewMotion> motions_;
   std::uint64_t shown_ = 0;  // bit i: the view of slot i is shown
+  bool driving_ = false;
 };
 
 // A view a pool hands out: it shows and parks itself through SetShown, which
-// keeps its pool's free list true. The pool and its views end with one screen.
+// keeps its pool's free list true, and moves through motions that its pool
+// steps. The pool and its views end with one screen.
 class PooledView : public engine::Component {
  public:
-  // From now on `pool` hears, for slot `slot`, every show and park of this view.
-  void JoinPool(ShownViews& pool, int slot) {
+  // From now on `pool` hears, for slot `slot`, every show and park of this view,
+  // and steps its motions.
+  void JoinPool(ViewPool& pool, int slot) {
     pool_ = &pool;
     slot_ = slot;
     pool.Report(slot, IsActived());
@@ -48,8 +92,20 @@ class PooledView : public engine::Component {
     node().SetActive(shown);
     if (pool_) pool_->Report(slot_, shown);
   }
+  // Starts a motion from `from` to `to`: its first step runs now, the next ones
+  // once a frame.
+  void StartMotion(engine::Vec2 from, engine::Vec2 to);
+  // Ends every motion of this view.
+  void EndMotions() { Pool().EndMotions(*this); }
 
  private:
-  ShownViews* pool_ = nullptr;
+  friend class ViewPool;
+  // One step of `motion` at the running time; false once the motion is over.
+  virtual bool Step(const ViewMotion& motion) = 0;
+  // The pool this view joined, or one of its own when it joined none.
+  ViewPool& Pool();
+
+  ViewPool* pool_ = nullptr;
+  std::unique_ptr<ViewPool> ownPool_;
   int slot_ = 0;
 };

@@ -3,7 +3,8 @@
 // Life cycle, driven by the Engine: created with its screen (or template
 // instance) -> Awake -> Start (before its first frame) -> Update each frame ->
 // routines stopped and OnDestroy when its screen ends. OnApplicationPause and
-// OnApplicationQuit arrive whenever the app is paused, resumed or quits.
+// OnApplicationQuit arrive whenever the app is paused, resumed or quits;
+// OnScreenResize, to started components, whenever the screen size changes.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,9 @@ class Component {
   virtual void Update() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // The screen took a new size (engine().screenWidth()/screenHeight()): a layout
+  // made by code for the old size is made again.
+  virtual void OnScreenResize() {}
   virtual void OnDestroy() {}
 
   Node& node() const { return *node_; }

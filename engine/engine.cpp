@@ -266,20 +266,26 @@ void Engine::Sync() {
 void Engine::ShowNotice(const std::string& text) {
   if (!notice_.empty() || text.empty()) return;
   notice_ = text;
-  // Laid out for the reference width of 1440 pixels and scaled to the screen.
-  const float scale = options_.screenWidth / 1440;
-  const float height = 220 * scale;
   auto band = std::make_unique<Panel>("PanNotice");
   band->color = {40, 0, 0, 220};
   band->catchesTaps = false;
-  band->SetSize({options_.screenWidth, height});
-  band->SetLocalPosition({0, (options_.screenHeight - height) / 2});
   auto line = std::make_unique<Text>("TxtNotice");
   line->text = text;
-  line->fontSize = static_cast<int>(44 * scale);
-  line->SetSize({options_.screenWidth * 0.94f, height});
+  noticeLine_ = line.get();
   band->AddChild(std::move(line));
-  persistentRoot_->AddChild(std::move(band));
+  noticeBand_ = persistentRoot_->AddChild(std::move(band));
+  LayOutNotice();
+}
+
+void Engine::LayOutNotice() {
+  if (!noticeBand_) return;
+  // Laid out for the reference width of 1440 pixels and scaled to the screen.
+  const float scale = options_.screenWidth / 1440;
+  const float height = 220 * scale;
+  noticeBand_->SetSize({options_.screenWidth, height});
+  noticeBand_->SetLocalPosition({0, (options_.screenHeight - height) / 2});
+  noticeLine_->fontSize = static_cast<int>(44 * scale);
+  noticeLine_->SetSize({options_.screenWidth * 0.94f, height});
 }
 
 void Engine::BuildDrawList(DrawList& list) const {
@@ -328,9 +334,14 @@ void Engine::SwitchScreen() {
 }
 
 void Engine::SetScreenSize(float width, float height) {
+  if (width == options_.screenWidth && height == options_.screenHeight) return;
   options_.screenWidth = width;
   options_.screenHeight = height;
   if (screen_) screen_->root().SetSize({width, height});
+  LayOutNotice();
+  ForEachComponent("OnScreenResize", [](Component& c) {
+    if (c.started_) c.OnScreenResize();
+  });
 }
 
 std::shared_ptr<const nlohmann::json> Engine::ScreenData(const std::string& path) {

@@ -72,7 +72,8 @@ class Engine {
   float screenHeight() const { return options_.screenHeight; }
   const EngineOptions& options() const { return options_; }
   // A new screen size (a browser page resized or turned): the active screen's root
-  // takes it at once, so anchored objects follow its edges; later screens are
+  // and the notice take it at once, so anchored objects follow its edges, and
+  // every started component hears of it (OnScreenResize); later screens are
   // built for it.
   void SetScreenSize(float width, float height);
 
@@ -155,6 +156,8 @@ class Engine {
   // At the first frame of a press, clicks the topmost shown close button.
   void ServeBackKey();
   void ReportScreenError(const std::string& message);
+  // Sizes the notice band, when there is one, for the screen.
+  void LayOutNotice();
   void EndScreen();
   void Wake(const std::vector<Component*>& created);
   void BindHandlers(Node& root);
@@ -181,6 +184,9 @@ class Engine {
   std::vector<std::function<void()>> posted_;
   std::function<void()> wake_;
   std::string notice_;
+  // The notice's band and text, which live as long as the persistent objects.
+  Node* noticeBand_ = nullptr;
+  Text* noticeLine_ = nullptr;
   bool backKeyHeld_ = false;
   // What the press in progress went down on: compared with later hits, never
   // followed, since it may have ended.

@@ -22,22 +22,6 @@ float Pixels26(FT_Pos value) {
   return static_cast<float>(value) / 64;
 }
 
-// The next code point of UTF-8 `text` at `i`, advancing `i`; a broken sequence
-// reads as U+FFFD.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i++);
-  if (lead < 0x80) return lead;
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return U'\uFFFD';
-  char32_t cp = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if ((byte(i) & 0xC0) != 0x80) return U'\uFFFD';
-    cp = (cp << 6) | (byte(i++) & 0x3F);
-  }
-  return cp;
-}
-
 // FreeType's stream over a stdio file. A face opened by path maps the whole
 // file, and the parts of it read stay resident besides the window's own copy of
 // the font; read this way, only the tables FreeType keeps take memory.

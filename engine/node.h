@@ -42,6 +42,12 @@ class Node {
   void SetLocalPosition(Vec2 p) { Change(localPosition_, p); }
   Vec2 localScale() const { return localScale_; }
   void SetLocalScale(Vec2 s) { Change(localScale_, s); }
+  // The scale the screen data gave the node, which a layout made by code can go back to.
+  Vec2 dataScale() const { return dataScale_; }
+  void SetDataScale(Vec2 s) {
+    dataScale_ = s;
+    SetLocalScale(s);
+  }
   // The unscaled size: the screen data's, or the parent's box when the node fills it.
   Vec2 size() const;
   void SetSize(Vec2 s) { Change(size_, s); }
@@ -114,6 +120,7 @@ class Node {
   bool active_ = true;
   Vec2 localPosition_;
   Vec2 localScale_{1, 1};
+  Vec2 dataScale_{1, 1};
   Vec2 size_{100, 100};
   Vec2 anchor_;
   Vec2 pivot_;

@@ -209,7 +209,7 @@ std::unique_ptr<Node> Build(const json& data, const ComponentRegistry& registry,
   const Place here{&parent, name.empty() ? std::string_view("(unnamed)") : std::string_view(name)};
   auto node = MakeNode(Read<std::string>(data, "type", "node", here), name, here);
   node->SetLocalPosition(ReadVec2(data, "pos", {0, 0}, here));
-  node->SetLocalScale(ReadVec2(data, "scale", {1, 1}, here));
+  node->SetDataScale(ReadVec2(data, "scale", {1, 1}, here));
   node->SetSize(ReadVec2(data, "size", node->size(), here));
   node->SetAnchor(ReadVec2(data, "anchor", {0, 0}, here));
   node->SetPivot(ReadVec2(data, "pivot", {0, 0}, here));

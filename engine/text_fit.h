@@ -3,6 +3,7 @@
 // The back ends draw what this lays out, and dumps report its ink, so both agree.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class TextMeasure {
   virtual float LineHeight(int pixelSize) const = 0;
 };
 
+// The next code point of UTF-8 `text` at `i`, advancing `i`; a broken sequence
+// reads as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& i);
+
 // Measures with the font file at `path` (TrueType or OpenType); throws std::runtime_error.
 std::unique_ptr<TextMeasure> OpenFontMeasure(const std::string& path);
 // A rough measure for when no font is installed: every character half an em wide.
@@ -45,8 +50,10 @@ std::unique_ptr<TextMeasure> EstimatedMeasure();
 struct TextLayout {
   std::string text;  // broken into lines with '\n'
   int fontSize = 0;
-  Rect ink;          // the glyphs' box, relative to the box's top-left corner
-  Vec2 textureSize;  // the drawn lines' box (widest line by all lines)
+  Rect ink;  // the glyphs' box, relative to the box's top-left corner
+  // The drawn lines' box: the widest line, with any ink past its pen's start or
+  // travel, by all lines.
+  Vec2 textureSize;
 };
 
 // The free border kept inside a box, as a share of its smaller side.

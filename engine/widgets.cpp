@@ -9,9 +9,8 @@ void ShowAll(std::initializer_list<Node*> nodes, bool shown) {
 }
 
 void ScaleAll(std::initializer_list<Node*> nodes, float scale) {
-  if (scale == 0) return;
   for (Node* node : nodes) {
-    if (node) node->SetLocalScale({scale, scale});
+    if (node) node->SetLocalScale(scale == 0 ? node->dataScale() : Vec2{scale, scale});
   }
 }
 

@@ -20,8 +20,8 @@ inline void Write(Text* text, std::string value) {
 // Shows or hides every one of `nodes`.
 void ShowAll(std::initializer_list<Node*> nodes, bool shown);
 
-// Scales every one of `nodes` by `scale` both ways; a scale of 0 leaves the
-// screen data's own scale.
+// Scales every one of `nodes` by `scale` both ways; a scale of 0 gives each its
+// screen data's own scale, so a layout made again for another width starts afresh.
 void ScaleAll(std::initializer_list<Node*> nodes, float scale);
 
 // Pixels per density-independent pixel (dp) on a screen `screenWidth` pixels wide: a phone

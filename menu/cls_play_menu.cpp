@@ -107,9 +107,7 @@ void ClsPlayMenu::Start() {
 }
 
 void ClsPlayMenu::StartSequence() {
-  ClsData::G_ScreenW = engine().screenWidth();
-  ClsData::G_ScreenH = engine().screenHeight();
-  ScreenSetWidth(ClsData::G_ScreenW);
+  FitToScreen();
   const platform::DateTime now = platform::Now();
   for (GameRankInfo& row : ClsData::GameRankCurr) row = GameRankInfo(0, 0, 0, false, now);
   FileGamePlayTotalLoad();
@@ -126,6 +124,16 @@ void ClsPlayMenu::StartSequence() {
     items->SetBonusText();
     items->SetUseridText();
   }
+}
+
+void ClsPlayMenu::OnScreenResize() {
+  FitToScreen();
+}
+
+void ClsPlayMenu::FitToScreen() {
+  ClsData::G_ScreenW = engine().screenWidth();
+  ClsData::G_ScreenH = engine().screenHeight();
+  ScreenSetWidth(ClsData::G_ScreenW);
 }
 
 void ClsPlayMenu::ScreenSetWidth(float w_) {

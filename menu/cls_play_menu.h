@@ -35,6 +35,8 @@ class ClsPlayMenu : public engine::Component, public engine::InstanceSlot<ClsPla
   void Awake() override;
   // The menu start sequence; a failure ends it at the failing step.
   void Start() override;
+  // Lays the screen out again for its new size.
+  void OnScreenResize() override;
 
   // Scales the groups and popups for a screen `w_` pixels wide and spreads the bottom
   // buttons across it.
@@ -68,6 +70,8 @@ class ClsPlayMenu : public engine::Component, public engine::InstanceSlot<ClsPla
 
  private:
   void FindObjects();
+  // Takes the screen size into the state record and scales for its width.
+  void FitToScreen();
   void StartSequence();
   // Writes the best score, the highest number (twice) and the gems.
   void WriteRecords();

@@ -54,9 +54,7 @@ void ClsPlayObj::Awake() {
 void ClsPlayObj::Start() {
   engine::ShowAll({PanPopUP}, true);
   engine::ShowAll({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP, PanHelp}, false);
-  ClsData::G_ScreenW = engine().screenWidth();
-  ClsData::G_ScreenH = engine().screenHeight();
-  ScreenSetWidth(ClsData::G_ScreenW);
+  FitToScreen();
   GamePlayScoreWrite();
   if (auto* sound = ClsSoundManager::instance) sound->StartMusic(ClsSoundManager::kPlayMusic);
   if (ClsData::PlaySetting.FirstGame) {
@@ -65,6 +63,16 @@ void ClsPlayObj::Start() {
     ShowPanHelp();
     if (ClsPlay* play = ClsPlay::instance) play->BeginFirstGameHint();
   }
+}
+
+void ClsPlayObj::OnScreenResize() {
+  FitToScreen();
+}
+
+void ClsPlayObj::FitToScreen() {
+  ClsData::G_ScreenW = engine().screenWidth();
+  ClsData::G_ScreenH = engine().screenHeight();
+  ScreenSetWidth(ClsData::G_ScreenW);
 }
 
 void ClsPlayObj::GamePlayScoreWrite() {

@@ -30,6 +30,8 @@ class ClsPlayObj : public engine::Component,
 
   void Awake() override;
   void Start() override;
+  // Lays the screen out again for its new size.
+  void OnScreenResize() override;
 
   // Writes the score, the best score and the game's best tile.
   void GamePlayScoreWrite() override;
@@ -49,6 +51,8 @@ class ClsPlayObj : public engine::Component,
   void ScreenSetPanBonusPopUPWidth(float w_);
 
  private:
+  // Takes the screen size into the state record and scales for its width.
+  void FitToScreen();
   NumberText score_;
   NumberText topScore_;
   NumberText rescue_;

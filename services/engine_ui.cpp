@@ -18,6 +18,11 @@ using engine::Vec2;
 // The overlays are laid out on the game's reference screen and scaled to fit.
 constexpr Vec2 kReference{1440, 2560};
 constexpr int kKeyColumns = 6;
+// The short side of every control and the distance from one key to the next: a
+// thumb's size and gap on every phone, where the reference screen's units are 3.5
+// to a dp.
+constexpr float kControlSide = 170;
+constexpr float kKeyPitch = 200;
 
 template <class T>
 T& Add(engine::Node& parent, const std::string& name, Vec2 pos, Vec2 size) {
@@ -119,27 +124,27 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
                                      std::function<void(std::optional<std::string>)> done) {
   promptDone_ = std::move(done);
   name_ = suggestion.substr(0, kMaxNameLength);
-  engine::Node& card = Card(FreshOverlay(), 1900);
-  AddText(card, "ServicesSignInTitle", Say("Sign in", "로그인"), {0, 820}, {1100, 130}, 90,
+  engine::Node& card = Card(FreshOverlay(), 2300);
+  AddText(card, "ServicesSignInTitle", Say("Sign in", "로그인"), {0, 1040}, {1100, 130}, 90,
           "title");
   AddText(card, "ServicesSignInHint", Say("Choose your player name", "플레이어 이름을 정하세요"),
-          {0, 700}, {1100, 90}, 54, "label");
-  auto& field = Add<engine::Panel>(card, "ServicesNameField", {0, 550}, {1000, 140});
+          {0, 920}, {1100, 90}, 54, "label");
+  auto& field = Add<engine::Panel>(card, "ServicesNameField", {0, 770}, {1000, 140});
   field.color = engine::PaletteColor("background");
   field.cornerRadius = 30;
   nameField_ = &AddText(field, "ServicesName", "", {}, {960, 140}, 80, "white");
   for (int i = 0; i < static_cast<int>(platform::kPlayerNameLetters.size()); ++i) {
     const std::string key(1, platform::kPlayerNameLetters[i]);
-    const Vec2 pos{-425.0f + static_cast<float>(i % kKeyColumns) * 170,
-                   360.0f - static_cast<float>(i / kKeyColumns) * 150};
-    AddButton(card, "ServicesKey" + key, key, pos, {150, 130}, "secondary",
+    const Vec2 pos{-500.0f + static_cast<float>(i % kKeyColumns) * kKeyPitch,
+                   560.0f - static_cast<float>(i / kKeyColumns) * kKeyPitch};
+    AddButton(card, "ServicesKey" + key, key, pos, {kControlSide, kControlSide}, "secondary",
               [this, key] { Type(key); });
   }
-  AddButton(card, "ServicesKeyDelete", Say("DEL", "지우기"), {255, -540}, {320, 130}, "secondary",
-            [this] { Type(""); });
-  AddButton(card, "ServicesSignInOK", Say("OK", "확인"), {-250, -750}, {400, 150}, "primary",
-            [this] { AnswerPrompt(true); });
-  AddButton(card, "ServicesSignInCancel", Say("Cancel", "취소"), {250, -750}, {400, 150},
+  AddButton(card, "ServicesKeyDelete", Say("DEL", "지우기"), {400, -720}, {370, kControlSide},
+            "secondary", [this] { Type(""); });
+  AddButton(card, "ServicesSignInOK", Say("OK", "확인"), {-250, -950}, {400, kControlSide},
+            "primary", [this] { AnswerPrompt(true); });
+  AddButton(card, "ServicesSignInCancel", Say("Cancel", "취소"), {250, -950}, {400, kControlSide},
             "secondary", [this] { AnswerPrompt(false); })
       .closesOnBack = true;
   ShowName();
@@ -183,20 +188,20 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
     AddText(card, prefix + "Title", Say(title.c_str(), KoreanBoardTitle(title).c_str()), {0, top},
             {1100, 100}, 70, "title");
     for (std::size_t i = 0; i < board.top.size(); ++i) {
-      const float y = top - 85 - static_cast<float>(i) * 66;
+      const float y = top - 85 - static_cast<float>(i) * 70;
       const std::string row = prefix + "Row" + std::to_string(i + 1);
       auto& name =
           AddText(card, row + "Name", std::to_string(i + 1) + ". " + board.top[i].displayName,
-                  {-175, y}, {750, 62}, 48, "white");
+                  {-175, y}, {800, 68}, 48, "white");
       name.align = engine::TextAlign::kLeft;
-      auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {400, y},
-                            {350, 62}, 48, "white");
+      auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {410, y},
+                            {330, 68}, 48, "white");
       value.align = engine::TextAlign::kRight;
     }
     AddText(card, prefix + "Rank", RankLine(board, Say("Your rank: ", "내 순위: ")), {0, top - 800},
             {1100, 80}, 56, "label");
   }
-  AddButton(card, "ServicesLeaderboardClose", Say("Close", "닫기"), {0, -1030}, {400, 140},
+  AddButton(card, "ServicesLeaderboardClose", Say("Close", "닫기"), {0, -1030}, {400, kControlSide},
             "primary", [this] { Close(); })
       .closesOnBack = true;
 }

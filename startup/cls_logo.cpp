@@ -87,9 +87,7 @@ bool ClsLogo::HasVersionPopup() const {
 
 void ClsLogo::Start() {
   CatchAll("ClsLogo::Start Error=", [this] {
-    ClsData::G_ScreenW = engine().screenWidth();
-    ClsData::G_ScreenH = engine().screenHeight();
-    ScreenSetWidth(ClsData::G_ScreenW);
+    FitToScreen();
     engine::ShowAll({PanVersion, PanStart}, false);
     engine::ShowAll({PanLogo}, true);
     // Preliminary settings; the loaders below replace them or fill in their defaults.
@@ -103,6 +101,16 @@ void ClsLogo::Start() {
     Invoke([this] { LogoDisabled(); }, kLogoSeconds);
     StartCoroutine(IEStartClick());
   });
+}
+
+void ClsLogo::OnScreenResize() {
+  FitToScreen();
+}
+
+void ClsLogo::FitToScreen() {
+  ClsData::G_ScreenW = engine().screenWidth();
+  ClsData::G_ScreenH = engine().screenHeight();
+  ScreenSetWidth(ClsData::G_ScreenW);
 }
 
 void ClsLogo::OnDestroy() {

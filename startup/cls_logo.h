@@ -19,6 +19,8 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // Lays the screen out again for its new size.
+  void OnScreenResize() override;
 
   // Shows the start panel in place of the logo.
   void LogoDisabled();
@@ -56,6 +58,8 @@ class ClsLogo : public engine::Component, public engine::InstanceSlot<ClsLogo> {
   // Reads the settings and finds the screen objects this component drives;
   // throws naming every object the screen lacks, after finding the others.
   void FindParts();
+  // Takes the screen size into the state record and scales for its width.
+  void FitToScreen();
   // Whether the screen has every object of the version popup.
   bool HasVersionPopup() const;
 

@@ -1,41 +1,59 @@
 #include "state/number_format.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/node.h"
 #include "platform/float_text.h"
 
 namespace {
 
+// The digits of `digits` placed so that they end just before `end`, with ","
+// between groups of three counted from the right; returns where they start.
+char* GroupedBefore(char* end, std::string_view digits) {
+  for (std::size_t left = digits.size(), inGroup = 0; left > 0; --left, ++inGroup) {
+    if (inGroup == 3) {
+      *--end = ',';
+      inGroup = 0;
+    }
+    *--end = digits[left - 1];
+  }
+  return end;
+}
+
+// Likewise for the digits of `value`, a group of three at a time.
+char* GroupedBefore(char* end, std::uint64_t value) {
+  for (; value >= 1000; value /= 1000) {
+    const auto group = static_cast<unsigned>(value % 1000);
+    end -= 4;
+    end[0] = ',';
+    end[1] = static_cast<char>('0' + group / 100);
+    end[2] = static_cast<char>('0' + group / 10 % 10);
+    end[3] = static_cast<char>('0' + group % 10);
+  }
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
 // Writes the whole number `rounded` with its group separators.
 void WriteWholeNumber(std::string& text, double rounded) {
-  // Every whole double has at most 309 digits.
-  char digits[320];
-  char* const last = digits + sizeof digits;
-  // Whole numbers below 2^63 convert exactly as integers, the common and cheap
+  // At most 309 digits, 102 separators and a sign.
+  char grouped[412];
+  char* const end = grouped + sizeof grouped;
+  // Whole numbers below 2^64 convert exactly as integers, the common and cheap
   // case; larger ones print every digit of their exact value.
   const double magnitude = std::fabs(rounded);
-  const char* end = nullptr;
-  if (magnitude < 9223372036854775808.0) {
-    end = std::to_chars(digits, last, static_cast<std::int64_t>(magnitude)).ptr;
-  } else {
-    const std::string exact = platform::FixedText(magnitude, 0);
-    end = std::copy(exact.begin(), exact.end(), digits);
-  }
-  char grouped[sizeof digits + sizeof digits / 3 + 1];
-  char* out = grouped;
-  if (rounded < 0) *out++ = '-';
-  // The first group holds one to three digits, every later one three.
-  const char* digit = digits;
-  for (auto group = (end - digits - 1) % 3 + 1;; group = 3) {
-    for (; group > 0; --group) *out++ = *digit++;
-    if (digit == end) break;
-    *out++ = ',';
-  }
-  OverwriteText(text, {grouped, static_cast<std::size_t>(out - grouped)});
+  char* start = magnitude < 18446744073709551616.0
+                    ? GroupedBefore(end, static_cast<std::uint64_t>(magnitude))
+                    : GroupedBefore(end, platform::FixedText(magnitude, 0));
+  if (rounded < 0) *--start = '-';
+  OverwriteText(text, {start, static_cast<std::size_t>(end - start)});
 }
 
 }  // namespace

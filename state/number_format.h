@@ -1,6 +1,7 @@
 // Number texts shown to the player.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,19 +12,23 @@
 std::string FormatNumber(double value);
 // Writes FormatNumber(`value`) into `text`, reusing its storage.
 void WriteNumber(std::string& text, double value);
-// Replaces `text` with `chars`, in place when the length stays. Inline: every
-// number and tile text of a turn goes through it.
+// Replaces `text` with `chars`, in place when the length stays. Inline, and by
+// the character for texts of a few characters: every number and tile text of a
+// turn goes through it.
 inline void OverwriteText(std::string& text, std::string_view chars) {
-  if (text.size() == chars.size()) {
-    chars.copy(text.data(), chars.size());
-  } else {
+  if (text.size() != chars.size()) {
     text.assign(chars);
+    return;
   }
+  char* to = text.data();
+  for (const char c : chars) *to++ = c;
 }
 
 // Likewise for a drawn text, which changes its look only when the characters differ.
 inline void OverwriteText(engine::Watched<std::string>& text, std::string_view chars) {
-  if (text.get() != chars) OverwriteText(text.Edit(), chars);
+  const std::string& shown = text.get();
+  if (shown.size() == chars.size() && std::equal(chars.begin(), chars.end(), shown.begin())) return;
+  OverwriteText(text.Edit(), chars);
 }
 
 namespace engine {

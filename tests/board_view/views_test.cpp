@@ -49,6 +49,22 @@ TEST_F(ViewsTest, GainLabelsRiseForTheirTimeThenPark) {
   EXPECT_TRUE(Parked(gems.node()));
 }
 
+TEST_F(ViewsTest, ALabelShownAgainWhileRisingRisesTwiceUntilItsFirstRiseParksIt) {
+  game.RunFor(1.2);  // the labels of the opening turn have parked
+  AddMoney& gems = *Play().AddMoneyScript[0];
+  gems.SetAddMoney(1, {0, 0});
+  game.RunFor(0.5);
+  gems.SetAddMoney(2, {100, 0});
+  const float startY = gems.node().localPosition().y;
+  game.RunFor(0.3);
+  EXPECT_EQ(gems.txtvalue_->text, "2");
+  EXPECT_NEAR(gems.node().localPosition().y - startY, 2 * 70.2 * 0.3, 2.0);
+  game.RunFor(0.32);  // the first rise's 1.1 s are over
+  EXPECT_TRUE(Parked(gems.node()));
+  game.RunFor(0.6);  // and the second rise ended with it
+  EXPECT_TRUE(Parked(gems.node()));
+}
+
 TEST(TileLook, ThreeDigitNumbersUseTheSmallerFont) {
   EXPECT_EQ(TileFontSize(99), 200);
   EXPECT_EQ(TileFontSize(100), 150);

@@ -206,6 +206,26 @@ TEST_F(EngineTest, TheFirstNoticeStaysOnTopOfEveryScreenAndLetsTapsThrough) {
   EXPECT_TRUE(game.TapByName("BtnGo"));
 }
 
+TEST_F(EngineTest, TheNoticeFollowsANewScreenSizeAsIfShownAtIt) {
+  const auto drawn = [](const engine::Engine& engine) {
+    engine::DrawList list;
+    engine.BuildDrawList(list);
+    std::vector<std::vector<float>> boxes;
+    for (const engine::DrawCommand& c : list.commands) {
+      boxes.push_back({c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.fontSize});
+    }
+    return boxes;
+  };
+  Show("First");
+  game.ShowNotice("Progress cannot be saved.");
+  game.SetScreenSize(608, 1081);
+  engine::Engine fresh{{KOVRA_SOURCE_DIR "/tests/engine/assets", 608, 1081}, registry, audio};
+  fresh.LoadScene("First");
+  fresh.Frame(1.0 / 60);
+  fresh.ShowNotice("Progress cannot be saved.");
+  EXPECT_EQ(drawn(game), drawn(fresh));
+}
+
 TEST_F(EngineTest, TemplatesAreBuiltNamedAndWokenUnderTheirParent) {
   Show("First");
   engine::Node& root = game.activeScreen()->root();

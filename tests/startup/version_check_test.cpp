@@ -8,8 +8,10 @@
 
 #include "startup/cls_logo.h"
 #include "startup_fixture.h"
+#include "support/layout_boxes.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"
+#include "support/touch_minimums.h"
 
 namespace {
 
@@ -314,5 +316,64 @@ TEST_F(VersionCheckTest, WithoutAUsableDatabaseUrlNothingIsSent) {
     EXPECT_TRUE(StartTapReachesTheMenu()) << c.url;
   }
 }
+
+// The start-up screen at every phone size in both languages, with no notice and
+// with each notice (the one-button and the two-button popup, at their longer
+// text): nothing leaves the screen or overlaps, every text fits, and the controls
+// and texts meet the touch and reading minimums.
+class StartupLayout : public VersionCheckTest,
+                      public ::testing::WithParamInterface<layout::Screen> {
+ protected:
+  // The shown boxes of `names`, each on the screen (or `frame`) and none over another.
+  static void ExpectApartInside(const nlohmann::json& shown, const std::vector<std::string>& names,
+                                const layout::Box& frame) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (!shown.contains(names[i])) continue;
+      const layout::Box a = layout::ToBox(shown[names[i]]["box"]);
+      EXPECT_TRUE(layout::Within(a, frame)) << names[i] << " leaves its frame";
+      for (std::size_t j = i + 1; j < names.size(); ++j) {
+        if (!shown.contains(names[j])) continue;
+        EXPECT_FALSE(layout::Overlap(a, layout::ToBox(shown[names[j]]["box"])))
+            << names[i] << " and " << names[j];
+      }
+    }
+  }
+};
+
+TEST_P(StartupLayout, TheStartPanelAndTheVersionPopupFitAThumbAndAnEye) {
+  const layout::Screen screen = GetParam();
+  const float width = static_cast<float>(screen.width);
+  const float height = static_cast<float>(screen.height);
+  for (const std::string published : {"\"1.2.3\"", "\"1.3.0\"", "\"2.0.0\""}) {
+    SCOPED_TRACE(published);
+    const bool notice = published != "\"1.2.3\"";  // the app's own version: no popup
+    Publish(published);
+    Create(screen.language ? "ko" : "en", width, height).LoadScreen(kFirstScreen);
+    game->Sync();
+    game->RunFor(3.1);  // the start panel is up and the notice has its later text
+    const nlohmann::json shown = game->Dump()["layout"];
+    const layout::Box whole{0, 0, width, height};
+    for (const auto& [name, entry] : shown.items()) {
+      if (entry.contains("ink")) {
+        EXPECT_TRUE(layout::Within(layout::ToBox(entry["ink"]), layout::ToBox(entry["box"])))
+            << "the text of " << name;
+      }
+    }
+    ASSERT_EQ(Shown("PanVersion"), notice);
+    if (!notice) {
+      ExpectApartInside(shown, {"ImgStartPlate", "ImgStartBoard", "txtStartClick"}, whole);
+      touch::ExpectMinimums(shown, game->engine().activeScreen()->root(), width);
+      continue;
+    }
+    // The shade keeps the start panel out of reach: the popup's own objects count.
+    const layout::Box box = layout::ToBox(shown["ImgVersionBox"]["box"]);
+    EXPECT_TRUE(layout::Within(box, whole)) << "the popup leaves the screen";
+    ExpectApartInside(shown, {"VersionDesc", "BtnPopUpVersionClick", "btnVersionCancel"}, box);
+    touch::ExpectMinimums(shown, *game->Find("PanVersion"), width);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, StartupLayout, ::testing::ValuesIn(layout::PhoneScreens()),
+                         [](const auto& info) { return layout::Name(info.param); });
 
 }  // namespace

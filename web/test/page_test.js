@@ -1,6 +1,7 @@
 // The built page in headless Chromium, at three phone shapes with touch: start-up,
-// menu, play, a tap that changes the board, then a reload that resumes the same
-// game; and the page served by its service worker once the server is gone.
+// menu, play, a turn on its side and back, a tap that changes the board, then a
+// reload that resumes the same game; and the page served by its service worker
+// once the server is gone.
 //
 // usage: node page_test.js SITE_DIR OUT_DIR   (PUPPETEER_CHROMIUM: the browser)
 // Serves SITE_DIR on loopback with web/serve.py for as long as the checks need it.
@@ -126,6 +127,30 @@ async function tapChangingTheBoard(page, before) {
   throw new Error('no tap changed the board and scored');
 }
 
+// The boxes of the board's squares and of the parts laid out by the screen's width.
+function boardBoxes(d) {
+  const named = Object.keys(d.layout).filter((n) => /^(BaseCell\d{6}|ImgPlay|ImgT[LMR])$/.test(n));
+  return JSON.stringify(named.sort().map((n) => [n, d.layout[n].box]));
+}
+
+// Turned on its side, the game lays out at once for the page's new shape (a
+// portrait screen as tall as the page); turned back, as it was.
+async function checkTurn(page, shape, upright) {
+  const turn = (width, height) => page.setViewport(
+      {width, height, deviceScaleFactor: shape.deviceScaleFactor, isMobile: true, hasTouch: true});
+  await turn(shape.height, shape.width);
+  const sideways = Math.floor(Math.floor(shape.width * shape.deviceScaleFactor) * 9 / 16);
+  await waitForDump(page, (d) => Math.abs(d.ClsData.G_ScreenW - sideways) <= 1,
+                    `a ${sideways} pixel wide layout on its side`);
+  await turn(shape.width, shape.height);
+  const back = await waitForDump(
+      page, (d) => still(d) && d.ClsData.G_ScreenW === upright.ClsData.G_ScreenW,
+      'the upright layout again');
+  if (boardBoxes(back) !== boardBoxes(upright)) {
+    throw new Error(`turned back, the board is laid out as ${boardBoxes(back)}\n  not ${boardBoxes(upright)}`);
+  }
+}
+
 async function checkShape(shape, results) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kovra-page-'));
   const browser = await launch(profile);
@@ -144,6 +169,7 @@ async function checkShape(shape, results) {
     if (Math.abs(first.ClsData.G_ScreenW - expectedWidth) > 1) {
       throw new Error(`laid out ${first.ClsData.G_ScreenW} wide, not the page's ${expectedWidth}`);
     }
+    await checkTurn(page, shape, first);
     const played = await tapChangingTheBoard(page, first);
     await page.screenshot({path: path.join(outDir, `${shape.name}-played.png`)});
     // The page is hidden, which pauses and saves the game, as when the player

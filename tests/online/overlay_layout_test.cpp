@@ -1,0 +1,90 @@
+// The services overlays, the sign-in prompt with its keys and the leaderboards at
+// their fullest, over the menu at every phone size in both languages: the card
+// stays on the screen, nothing overlaps, every text fits, and the controls and
+// texts meet the touch and reading minimums.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game_components.h"
+#include "headless/harness.h"
+#include "services/engine_ui.h"
+#include "support/layout_boxes.h"
+#include "support/touch_minimums.h"
+
+namespace {
+
+class OverlayLayout : public ::testing::TestWithParam<layout::Screen> {
+ protected:
+  OverlayLayout()
+      : game(RegisterGameComponents, Options()),
+        ui(game.engine(), [this] { return GetParam().language == 1; }) {
+    game.LoadScreen("GameMenu");
+  }
+
+  headless::HarnessOptions Options() const {
+    headless::HarnessOptions options;
+    options.screenWidth = static_cast<float>(GetParam().width);
+    options.screenHeight = static_cast<float>(GetParam().height);
+    return options;
+  }
+
+  // Ten rows of the longest names and large values, and the player's rank.
+  static services::BoardStanding FullBoard(const std::string& id) {
+    services::BoardStanding board{id, {}, 123456, 9876543210};
+    for (int i = 0; i < 10; ++i) {
+      board.top.push_back({"p" + std::to_string(i), "WWWWWWWWWWWWWWWW", 9999999999 - i});
+    }
+    return board;
+  }
+
+  // Everything the card shows: on the screen, on no other object, its text inside
+  // its box; the card's controls and texts meet the minimums.
+  void ExpectCardFits() {
+    const nlohmann::json shown = game.Dump()["layout"];
+    const layout::Box screen{0, 0, static_cast<float>(GetParam().width),
+                             static_cast<float>(GetParam().height)};
+    const layout::Box card = layout::ToBox(shown.at("ServicesCard")["box"]);
+    EXPECT_TRUE(layout::Within(card, screen)) << "the card leaves the screen";
+    std::vector<std::pair<std::string, layout::Box>> blocks;
+    for (const auto& child : game.Find("ServicesCard")->children()) {
+      blocks.push_back({child->name(), layout::ToBox(shown.at(child->name())["box"])});
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_TRUE(layout::Within(blocks[i].second, card)) << blocks[i].first << " leaves the card";
+      for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+        EXPECT_FALSE(layout::Overlap(blocks[i].second, blocks[j].second))
+            << blocks[i].first << " and " << blocks[j].first;
+      }
+    }
+    for (const auto& [name, entry] : shown.items()) {
+      if (entry.contains("ink")) {
+        EXPECT_TRUE(layout::Within(layout::ToBox(entry["ink"]), layout::ToBox(entry["box"])))
+            << "the text of " << name;
+      }
+    }
+    touch::ExpectMinimums(shown, *game.Find("ServicesOverlay"), screen.w);
+  }
+
+  headless::HeadlessHarness game;
+  services::EngineServicesUi ui;
+};
+
+TEST_P(OverlayLayout, TheSignInPromptAndTheLeaderboardsFitAThumbAndAnEye) {
+  {
+    SCOPED_TRACE("the sign-in prompt");
+    ui.AskPlayerName("WWWWWWWWWWWWWWWW", [](auto) {});
+    ExpectCardFits();
+  }
+  {
+    SCOPED_TRACE("the leaderboards");
+    ui.ShowLeaderboards({FullBoard("top_score"), FullBoard("top_number")});
+    ExpectCardFits();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, OverlayLayout, ::testing::ValuesIn(layout::PhoneScreens()),
+                         [](const auto& info) { return layout::Name(info.param); });
+
+}  // namespace
