@@ -62,6 +62,17 @@ float AlignedX(TextAlign align, float room, float width) {
   return (room - width) / 2;
 }
 
+// Where a line's drawn span starts and ends, x from its pen start: the back end
+// draws a line from its pen's start to the end of its travel, widened to take in
+// ink that passes either, so a glyph whose ink overhangs its advance is not cut off.
+float DrawnLeft(const LineExtent& e) {
+  return e.hasInk ? std::min(0.0f, e.inkLeft) : 0;
+}
+
+float DrawnRight(const LineExtent& e) {
+  return e.hasInk ? std::max(e.advance, e.inkRight) : e.advance;
+}
+
 // Lays the lines out as the back end draws them: one texture as wide as the
 // widest line, its lines aligned inside it, the texture aligned in the box and
 // centred in height.
@@ -71,7 +82,7 @@ TextLayout LayOut(const TextMeasure& measure, const std::vector<std::string>& li
   float width = 0;
   for (const std::string& line : lines) {
     extents.push_back(measure.Line(line, pixelSize));
-    width = std::max(width, extents.back().advance);
+    width = std::max(width, DrawnRight(extents.back()) - DrawnLeft(extents.back()));
   }
   const float skip = measure.LineSkip(pixelSize);
   const float height = measure.LineHeight(pixelSize) + skip * static_cast<float>(lines.size() - 1);
@@ -87,7 +98,7 @@ TextLayout LayOut(const TextMeasure& measure, const std::vector<std::string>& li
     if (i > 0) layout.text += '\n';
     layout.text += lines[i];
     if (!e.hasInk) continue;
-    const float pen = left + AlignedX(align, width, e.advance);
+    const float pen = left + AlignedX(align, width, DrawnRight(e) - DrawnLeft(e)) - DrawnLeft(e);
     const float baseline = top + measure.Ascent(pixelSize) + skip * static_cast<float>(i);
     const float l = pen + e.inkLeft, r = pen + e.inkRight;
     const float t = baseline - e.inkTop, b = baseline - e.inkBottom;

@@ -50,8 +50,10 @@ std::unique_ptr<TextMeasure> EstimatedMeasure();
 struct TextLayout {
   std::string text;  // broken into lines with '\n'
   int fontSize = 0;
-  Rect ink;          // the glyphs' box, relative to the box's top-left corner
-  Vec2 textureSize;  // the drawn lines' box (widest line by all lines)
+  Rect ink;  // the glyphs' box, relative to the box's top-left corner
+  // The drawn lines' box: the widest line, with any ink past its pen's start or
+  // travel, by all lines.
+  Vec2 textureSize;
 };
 
 // The free border kept inside a box, as a share of its smaller side.

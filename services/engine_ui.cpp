@@ -194,10 +194,9 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
           AddText(card, row + "Name", std::to_string(i + 1) + ". " + board.top[i].displayName,
                   {-175, y}, {800, 68}, 48, "white");
       name.align = engine::TextAlign::kLeft;
-      // Centred: a right-aligned figure sits flush on the box's right edge, so at a
-      // size where its last digit's ink passes its advance it would be drawn far smaller.
-      AddText(card, row + "Value", GroupedNumber(board.top[i].value), {410, y}, {330, 68}, 48,
-              "white");
+      auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {410, y},
+                            {330, 68}, 48, "white");
+      value.align = engine::TextAlign::kRight;
     }
     AddText(card, prefix + "Rank", RankLine(board, Say("Your rank: ", "내 순위: ")), {0, top - 800},
             {1100, 80}, 56, "label");

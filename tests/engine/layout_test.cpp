@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/font_list.h"
@@ -12,6 +15,7 @@ namespace {
 
 using engine::Node;
 using engine::Rect;
+using engine::TextAlign;
 using engine::Vec2;
 
 constexpr Vec2 kScreenCentre{500, 1000};  // a 1000 x 2000 screen
@@ -108,6 +112,92 @@ TEST_F(TextFit, ALongSentenceBreaksAtSpacesAndANumberNever) {
   EXPECT_EQ(number.text, "1,234,567,890");
   EXPECT_LT(number.fontSize, 80);
   EXPECT_TRUE(Inside(number.ink, {300, 100}));
+}
+
+// The sizes `FitText` gives `text` asked for at 1 to `largest` pixels. Where
+// fitting is monotone in size, each is the size asked for up to the largest that
+// fits, and that largest one above it.
+std::vector<int> FittedSizes(const engine::TextMeasure& measure, const std::string& text,
+                             int largest, Vec2 box, TextAlign align) {
+  std::vector<int> sizes;
+  for (int size = 1; size <= largest; ++size) {
+    sizes.push_back(engine::FitText(measure, text, size, box, align).fontSize);
+  }
+  return sizes;
+}
+
+std::vector<int> MonotoneSizes(int largest, int fitting) {
+  std::vector<int> sizes;
+  for (int size = 1; size <= largest; ++size) sizes.push_back(std::min(size, fitting));
+  return sizes;
+}
+
+// Glyphs half an em wide, their ink inside their advance except where a font's
+// hinting pushes it out: a digit at a size divisible by 3 inks a pixel past its
+// advance, a 'j' at an odd size a pixel before its pen.
+class OverhangingFace : public engine::TextMeasure {
+ public:
+  engine::LineExtent Line(std::string_view text, int pixelSize) const override {
+    const float size = static_cast<float>(pixelSize), glyph = size / 2;
+    engine::LineExtent line;
+    for (const char c : text) {
+      if (c != ' ') {
+        const float pen = line.advance;
+        const bool digitOver = c >= '0' && c <= '9' && pixelSize % 3 == 0;
+        const float left = c == 'j' && pixelSize % 2 == 1 ? pen - 1 : pen + 0.1f * glyph;
+        const float right = digitOver ? pen + glyph + 1 : pen + 0.9f * glyph;
+        line.inkLeft = line.hasInk ? std::min(line.inkLeft, left) : left;
+        line.inkRight = line.hasInk ? std::max(line.inkRight, right) : right;
+        line.inkTop = 0.7f * size;
+        line.hasInk = true;
+      }
+      line.advance += glyph;
+    }
+    return line;
+  }
+  float Ascent(int pixelSize) const override { return 0.8f * static_cast<float>(pixelSize); }
+  float LineSkip(int pixelSize) const override { return 1.2f * static_cast<float>(pixelSize); }
+  float LineHeight(int pixelSize) const override { return static_cast<float>(pixelSize); }
+};
+
+// Ink that passes the pen on the aligned side is drawn inside the box, not past
+// its edge, so such a size fits like its neighbours: at every size asked for, an
+// aligned text gets the largest size that fits, the one a centred text gets.
+TEST(TextFitOverhang, AlignedTextsGetTheLargestSizeThatFits) {
+  const OverhangingFace face;
+  struct Case {
+    std::string text;
+    Vec2 box;
+  };
+  const std::vector<Case> cases = {
+      {"9,999,999,994", {330, 68}},  // a leaderboard value
+      {"12,345", {190, 60}},         // a gem count
+      {"jam jar", {200, 40}},
+      {"join 99 jobs 39", {150, 120}},  // broken into lines
+  };
+  constexpr int kLargest = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<int> centred = FittedSizes(face, c.text, kLargest, c.box, TextAlign::kCentre);
+    EXPECT_EQ(centred, MonotoneSizes(kLargest, centred.back()));
+    for (const TextAlign align : {TextAlign::kLeft, TextAlign::kRight}) {
+      SCOPED_TRACE(align == TextAlign::kLeft ? "left" : "right");
+      EXPECT_EQ(FittedSizes(face, c.text, kLargest, c.box, align), centred);
+    }
+  }
+}
+
+TEST_F(TextFit, ARightAlignedFigureIsAsLargeAsACentredOne) {
+  // At 4, 7, 9 and 14 pixels the last digit's ink passes its advance.
+  for (const std::string figure : {"9,999,999,994", "1,234,567,890", "47"}) {
+    SCOPED_TRACE(figure);
+    const Vec2 box{190, 39};
+    const std::vector<int> centred = FittedSizes(*font, figure, 48, box, TextAlign::kCentre);
+    EXPECT_EQ(centred, MonotoneSizes(48, centred.back()));
+    EXPECT_EQ(FittedSizes(*font, figure, 48, box, TextAlign::kRight), centred);
+    const engine::TextLayout right = engine::FitText(*font, figure, 48, box, TextAlign::kRight);
+    EXPECT_TRUE(Inside(right.ink, box));
+  }
 }
 
 TEST_F(TextFit, KoreanTextsAreMeasuredByTheirOwnGlyphs) {

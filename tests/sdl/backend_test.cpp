@@ -126,6 +126,29 @@ TEST(FontList, TheEnginesMeasureAgreesWithTheWindowsTextRenderer) {
   TTF_Quit();
 }
 
+// The window aligns a text's texture in its box, and that texture takes in ink
+// that passes the pen; the layout places the same texture, or its ink would
+// cross the box's edge in one and not in the other.
+TEST(FontList, TheLaidOutTextureIsAsWideAsTheDrawnOne) {
+  const std::string path = engine::FindTextFont(KOVRA_SOURCE_DIR "/assets/fonts.json");
+  const auto measure = engine::OpenFontMeasure(path);
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+  ASSERT_NE(font, nullptr);
+  // At 4, 7, 9 and 14 pixels the last digit's ink passes its advance.
+  for (int size = 4; size <= 60; ++size) {
+    ASSERT_EQ(TTF_SetFontSize(font, size), 0);
+    int width = 0, height = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, "9,999,999,994", &width, &height), 0);
+    const engine::TextLayout laid =
+        engine::FitText(*measure, "9,999,999,994", size, {1000, 200}, engine::TextAlign::kRight);
+    ASSERT_EQ(laid.fontSize, size);
+    EXPECT_EQ(laid.textureSize.x, static_cast<float>(width)) << size;
+  }
+  TTF_CloseFont(font);
+  TTF_Quit();
+}
+
 TEST(RendererChoice, RecognisesSoftwareRasterizers) {
   EXPECT_TRUE(sdl::IsSoftwareRasterizer("llvmpipe (LLVM 15.0.6, 256 bits)"));
   EXPECT_TRUE(sdl::IsSoftwareRasterizer("softpipe"));
