@@ -53,6 +53,8 @@ void Seed(PgCluster& cluster, const std::string& database) {
       std::to_string(kPlayers) + ") g");
   run("INSERT INTO score_buckets(board_id, bucket, players) SELECT board_id, score_bucket(value), "
       "count(*) FROM best_scores GROUP BY 1, 2");
+  run("INSERT INTO score_sub_buckets(board_id, sub_bucket, players) SELECT board_id, "
+      "score_sub_bucket(value), count(*) FROM best_scores GROUP BY 1, 2");
   run("INSERT INTO credentials(secret_hash, player_id, kind, expires_at) "
       "SELECT sha256(convert_to(lpad(to_hex(g), 64, '0'), 'UTF8')), 'b' || g, 'session', "
       "now() + interval '1 day' FROM generate_series(1, " +

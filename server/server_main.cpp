@@ -69,7 +69,7 @@ int Serve(const ServerConfig& config, std::ostream& out, std::ostream& errors) {
   std::mutex logLock;
   HttpFront front(config, api, [&](const std::string& line) {
     std::lock_guard lock(logLock);
-    errors << line << std::endl;
+    errors << line + '\n' << std::flush;  // one write a line
   });
   const int port = front.Bind();
   if (port < 0) {

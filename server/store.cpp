@@ -32,17 +32,21 @@ const Sql kTop{"top_scores",
                "SELECT b.player_id, a.display_name, b.value FROM best_scores b "
                "JOIN accounts a USING (player_id) WHERE b.board_id = $1 "
                "ORDER BY b.value DESC, b.entry_seq LIMIT $2"};
-// The player's best and the players above it: whole buckets above its own, then
-// those of its own bucket that are higher, or equal and earlier.
+// The player's best and the players above it: whole buckets above its own,
+// sub-buckets above its own within its bucket, then those of its own sub-bucket
+// that are higher, or equal and earlier.
 const Sql kOwnRank{
     "own_rank",
-    "WITH own AS (SELECT b.value, b.entry_seq, a.display_name FROM best_scores b "
+    "WITH own AS (SELECT b.value, b.entry_seq, a.display_name, score_bucket(b.value) AS bucket, "
+    "  score_sub_bucket(b.value) AS sub_bucket FROM best_scores b "
     "  JOIN accounts a USING (player_id) WHERE b.board_id = $1 AND b.player_id = $2) "
     "SELECT own.value, own.display_name, "
     "  COALESCE((SELECT sum(players) FROM score_buckets "
-    "    WHERE board_id = $1 AND bucket > score_bucket(own.value)), 0) + "
+    "    WHERE board_id = $1 AND bucket > own.bucket), 0) + "
+    "  COALESCE((SELECT sum(players) FROM score_sub_buckets WHERE board_id = $1 "
+    "    AND sub_bucket > own.sub_bucket AND sub_bucket < (own.bucket + 1)::bigint * 64), 0) + "
     "  (SELECT count(*) FROM best_scores WHERE board_id = $1 AND value >= own.value "
-    "    AND value < score_bucket_end(own.value) "
+    "    AND value < score_sub_bucket_end(own.value) "
     "    AND (value > own.value OR entry_seq < own.entry_seq)) "
     "FROM own"};
 

@@ -17,6 +17,8 @@ TEST(RankBuckets, BucketsKeepTheirLayoutRiseWithTheValueAndEndPastIt) {
   server::Migrate(c);
   const server::Sql bucketOf{"bucket_of",
                              "SELECT score_bucket($1::bigint), score_bucket_end($1::bigint)"};
+  const server::Sql subBucketOf{
+      "sub_bucket_of", "SELECT score_sub_bucket($1::bigint), score_sub_bucket_end($1::bigint)"};
   struct Case {
     std::int64_t value, bucket, end;
   };
@@ -32,6 +34,7 @@ TEST(RankBuckets, BucketsKeepTheirLayoutRiseWithTheValueAndEndPastIt) {
                         {1LL << 53, 11904, 129LL << 46},
                         {INT64_MAX, 14335, INT64_MAX}};
   const auto bucket = [&](std::int64_t v) { return c.Run(bucketOf, {v}).Int(0, 0); };
+  const auto subBucket = [&](std::int64_t v) { return c.Run(subBucketOf, {v}).Int(0, 0); };
   std::int64_t previous = -1;
   for (const Case& k : cases) {
     const server::Rows rows = c.Run(bucketOf, {k.value});
@@ -43,6 +46,17 @@ TEST(RankBuckets, BucketsKeepTheirLayoutRiseWithTheValueAndEndPastIt) {
       EXPECT_GT(bucket(k.end), k.bucket) << k.value;
     }
     previous = k.bucket;
+    // The sub-buckets split the bucket: they rise with the value inside it, too.
+    const server::Rows sub = c.Run(subBucketOf, {k.value});
+    const std::int64_t subEnd = sub.Int(0, 1);
+    EXPECT_GE(sub.Int(0, 0), k.bucket * 64) << k.value;
+    EXPECT_LT(sub.Int(0, 0), (k.bucket + 1) * 64) << k.value;
+    EXPECT_LE(subEnd, k.end) << k.value;
+    EXPECT_EQ(subBucket(subEnd - 1), sub.Int(0, 0)) << k.value;
+    if (subEnd < INT64_MAX) {
+      EXPECT_GT(subEnd, k.value) << k.value;
+      EXPECT_GT(subBucket(subEnd), sub.Int(0, 0)) << k.value;
+    }
   }
 }
 
