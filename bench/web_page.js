@@ -1,8 +1,9 @@
 // The browser page's size and speed beside the trivial SDL2 page (bench/web_rect.cpp,
 // built the same way): the first load in gzip bytes, the time to the first drawn
-// frame, and CPU per frame on the first screen, in headless Chromium as a
-// 412x915 phone at 2.625 device pixels per CSS pixel. Each run is a first visit
-// (a fresh profile); the two pages take turns, which goes first alternating.
+// frame, and CPU per frame on the first screen and (the game) on the play screen
+// while turns run, in headless Chromium as a 412x915 phone at 2.625 device pixels
+// per CSS pixel. Each run is a first visit (a fresh profile); the two pages take
+// turns, which goes first alternating.
 //
 // usage: node web_page.js GAME_SITE_DIR RECT_SITE_DIR [RUNS]   (PUPPETEER_CHROMIUM: the browser)
 // Prints each run, then the medians as a Markdown table; exits 1 when the game's
@@ -99,6 +100,69 @@ function gzipBytes(site, urls) {
   return total;
 }
 
+// CPU per animation frame while `during` runs (at least WINDOW_MS): the page's
+// scripts (its JavaScript and wasm), its main thread, and the whole browser (the
+// GPU process draws WebGL); and how many frames ran and drew.
+async function cpuPerFrame(page, devtools, browser, during) {
+  const sample = async () => {
+    const {metrics} = await devtools.send('Performance.getMetrics');
+    const [frames, drawn] = await page.evaluate(() => [window.benchFrames, window.benchDrawnFrames]);
+    return {frames, drawn,
+            task: metrics.find((m) => m.name === 'TaskDuration').value,
+            script: metrics.find((m) => m.name === 'ScriptDuration').value,
+            cpu: browserCpuSeconds(browser.process().pid)};
+  };
+  const before = await sample();
+  await during();
+  const after = await sample();
+  const frames = after.frames - before.frames;
+  return {
+    frames,
+    drawnFrames: after.drawn - before.drawn,
+    scriptMsPerFrame: (1000 * (after.script - before.script)) / frames,
+    mainMsPerFrame: (1000 * (after.task - before.task)) / frames,
+    browserMsPerFrame: (1000 * (after.cpu - before.cpu)) / frames,
+  };
+}
+
+// Taps the object `name` of the game's dump where it is drawn; false when it is not shown.
+async function tap(page, name) {
+  const d = await page.evaluate(() => (window.kovraDump ? window.kovraDump() : null));
+  const entry = d && d.layout[name];
+  if (!entry) return false;
+  const [x, y, w, h] = entry.box;
+  const v = d.viewport;
+  await page.touchscreen.tap(((x + w / 2) * v.scale + v.x) / v.devicePixelRatio,
+                             ((y + h / 2) * v.scale + v.y) / v.devicePixelRatio);
+  return true;
+}
+
+// Taps `name` until the game shows `screen`.
+async function tapInto(page, name, screen) {
+  const end = Date.now() + 60000;
+  while ((await page.evaluate(() => window.kovraDump && window.kovraDump().screen)) !== screen) {
+    if (Date.now() > end) throw new Error(`tapping ${name} never led to ${screen}`);
+    await tap(page, name);
+    await sleep(400);
+  }
+}
+
+// The game's play screen while turns run: a square tapped every 0.6 s.
+async function playWindow(page, devtools, browser) {
+  await tapInto(page, 'PanStart', 'GameMenu');
+  await tapInto(page, 'BtnPlayStartClick', 'GamePlay');
+  await sleep(SETTLE_MS);
+  while (await tap(page, 'BtnHideHelpClick')) await sleep(600);
+  const cells = await page.evaluate(
+      () => Object.keys(window.kovraDump().layout).filter((n) => /^BaseCell\d{6}$/.test(n)));
+  return cpuPerFrame(page, devtools, browser, async () => {
+    for (let i = 0; i * 600 < WINDOW_MS; ++i) {
+      await tap(page, cells[(i * 7) % cells.length]);
+      await sleep(600);
+    }
+  });
+}
+
 async function measure(page, browser, target) {
   const requested = new Set();
   page.on('response', (response) => {
@@ -116,29 +180,10 @@ async function measure(page, browser, target) {
   await page.waitForFunction(() => window.benchFirstDraw !== null, {timeout: 60000});
   const firstFrameMs = await page.evaluate(() => window.benchFirstDraw);
   await sleep(SETTLE_MS);
-  const sample = async () => {
-    const {metrics} = await devtools.send('Performance.getMetrics');
-    const [frames, drawn] = await page.evaluate(() => [window.benchFrames, window.benchDrawnFrames]);
-    return {frames, drawn,
-            task: metrics.find((m) => m.name === 'TaskDuration').value,
-            script: metrics.find((m) => m.name === 'ScriptDuration').value,
-            cpu: browserCpuSeconds(browser.process().pid)};
-  };
-  const before = await sample();
-  await sleep(WINDOW_MS);
-  const after = await sample();
-  const frames = after.frames - before.frames;
-  return {
-    firstFrameMs,
-    gzipBytes: gzipBytes(target.site, requested),
-    frames,
-    drawnFrames: after.drawn - before.drawn,
-    // The page's scripts (its JavaScript and wasm), its main thread, and the whole
-    // browser (the GPU process draws WebGL).
-    scriptMsPerFrame: (1000 * (after.script - before.script)) / frames,
-    mainMsPerFrame: (1000 * (after.task - before.task)) / frames,
-    browserMsPerFrame: (1000 * (after.cpu - before.cpu)) / frames,
-  };
+  const first = await cpuPerFrame(page, devtools, browser, () => sleep(WINDOW_MS));
+  const result = {firstFrameMs, gzipBytes: gzipBytes(target.site, requested), ...first};
+  if (target.plays) result.play = await playWindow(page, devtools, browser);
+  return result;
 }
 
 async function run(target) {
@@ -188,12 +233,24 @@ function report(results, loadBefore, loadAfter) {
   console.log(figure('CPU per frame, whole browser, ms', 'browserMsPerFrame', 3));
   console.log(figure(`animation frames in ${WINDOW_MS / 1000} s`, 'frames', 0));
   console.log(figure('of which drew', 'drawnFrames', 0));
+  // The game's play screen while turns run, beside the trivial page's frames.
+  const playing = results.game.map((r) => r.play);
+  for (const [name, key, digits] of [['scripts', 'scriptMsPerFrame', 3],
+                                     ['main thread', 'mainMsPerFrame', 3],
+                                     ['whole browser', 'browserMsPerFrame', 3],
+                                     ['animation frames', 'frames', 0],
+                                     ['frames that drew', 'drawnFrames', 0]]) {
+    const game = median(playing.map((p) => p[key]));
+    const rect = median(results.rect.map((r) => r[key]));
+    console.log(`| play screen, turns running: ${name} | ${game.toFixed(digits)} | ` +
+                `${rect.toFixed(digits)} | ${(game / rect).toFixed(2)} |`);
+  }
 }
 
 (async () => {
   // Puppeteer keeps no hold on node's event loop while it waits on the browser.
   setInterval(() => {}, 1000);
-  const targets = {game: {site: gameSite}, rect: {site: rectSite}};
+  const targets = {game: {site: gameSite, plays: true}, rect: {site: rectSite}};
   const servers = [];
   for (const target of Object.values(targets)) {
     const {server, url} = await serve(target.site);

@@ -45,9 +45,9 @@ void BaseCell::RemoveCell() {
 }
 
 void BaseCell::RefreshView() {
-  const engine::Color colour =
-      ClsPlay::instance ? ClsPlay::instance->Getcolors_(BaseCellvalue_) : imgValue_->color.get();
-  ShowTileValue(*imgValue_, *txtvalue_, BaseCellvalue_, colour);
+  const TileColours colours = ClsPlay::instance ? ClsPlay::instance->TileColoursOf(BaseCellvalue_)
+                                                : ColoursOn(imgValue_->color);
+  ShowTileValue(*imgValue_, *txtvalue_, BaseCellvalue_, colours);
 }
 
 void BaseCell::OnClick() {

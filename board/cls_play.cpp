@@ -34,6 +34,8 @@ void ClsPlay::Awake() {
   for (const auto& colour : props().value("colors_", nlohmann::json::array())) {
     colors_.push_back(engine::ResolveColor(colour.get<std::string>()));
   }
+  for (std::size_t k = 0; k + 1 < colors_.size(); ++k)
+    tileColours_.push_back(ColoursOn(colors_[k]));
 }
 
 void ClsPlay::FindObjects() {
@@ -74,7 +76,7 @@ void ClsPlay::BuildTiles() {
       engine::Node* node = engine().Instantiate(tile, *TransParent, name);
       node->SetLocalScale({1, 1});
       BaseCell* cell = node->GetComponent<BaseCell>();
-      BaseCellScript[col][row] = cell;
+      BaseCellScript[k] = cell;
       if (cell->motion_) cell->motion_->JoinPool(tileMotions_, k);
       cell->SetBaseCellDataFirstInit(k, col, row, SquarePosition(col, row));
       node->SetActive(true);
@@ -211,9 +213,15 @@ bool ClsPlay::BaseCellIdxGetColRow(int idx, int& col_, int& row_) const {
 }
 
 engine::Color ClsPlay::Getcolors_(int idx_) const {
-  if (colors_.size() < 2) return {200, 200, 200, 255};
-  const int cycle = static_cast<int>(colors_.size()) - 1;
-  return colors_[((idx_ % cycle) + cycle) % cycle];
+  return TileColoursOf(idx_).face;
+}
+
+const TileColours& ClsPlay::TileColoursOf(int value) const {
+  static const TileColours kWithoutPalette = ColoursOn({200, 200, 200, 255});
+  if (tileColours_.empty()) return kWithoutPalette;
+  const int cycle = static_cast<int>(tileColours_.size());
+  const int entry = value % cycle;
+  return tileColours_[entry < 0 ? entry + cycle : entry];
 }
 
 board::Figures ClsPlay::CurrentFigures() const {

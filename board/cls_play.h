@@ -10,6 +10,7 @@
 
 #include "board/board_model.h"
 #include "board/board_types.h"
+#include "board_view/tile_look.h"
 #include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
@@ -46,7 +47,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The first game's hint; null without it.
   HintRing* FirstGameHint = nullptr;
   std::array<ActCell*, kActCells> ActCellScript{};
-  std::array<std::array<BaseCell*, kRows>, kCols> BaseCellScript{};  // [col][row]
+  std::array<BaseCell*, kCells> BaseCellScript{};  // by square index, row * kCols + col
   std::array<AddScore*, kScoreLabels> AddScoreScript{};
   std::array<AddMoney*, kMoneyLabels> AddMoneyScript{};
   std::vector<SameActCellData> SameActCell;
@@ -81,6 +82,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   int GetNextValue() const;
   bool BaseCellIdxGetColRow(int idx, int& col_, int& row_) const;
   engine::Color Getcolors_(int idx_) const;
+  // The colours of the look of a tile of value `value`: Getcolors_ and its number's.
+  const TileColours& TileColoursOf(int value) const;
 
   // The turn.
   // Starts IEPlayStartTurn as the turn routine.
@@ -170,7 +173,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static void SaveLastGameInProgress();
 
   // The tile at square `idx` (0 to 35).
-  BaseCell& Cell(int idx) const { return *BaseCellScript[idx % kCols][idx / kCols]; }
+  BaseCell& Cell(int idx) const { return *BaseCellScript[idx]; }
   // The 36 values of the board by square index: what the tiles show, saves
   // store and undo restores.
   const board::Values& BoardValues() const { return values_; }
@@ -227,6 +230,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void WriteRankRow(int row, bool isPlayEnd);
   // The board snapshot of `values`, as saved and restored.
   static BoardSnapshot SnapshotOf(const board::Values& values);
+
+  // The colours a tile can take, the palette's but its last, with their
+  // numbers' colours; empty with a palette of less than two colours.
+  std::vector<TileColours> tileColours_;
 
   // The board: the board model's values, shown by the tiles.
   board::Values values_{};

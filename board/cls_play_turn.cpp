@@ -163,7 +163,7 @@ void ClsPlay::ShowMerge(const board::Merge& merge) {
     BaseCell& leaving = Cell(std::countr_zero(s));
     const int value = merge.removedValue[leaving._idx()];
     const engine::Vec2 from = leaving._LocalPosition();
-    ActCellScript[GetActCellIdx()]->SetActCellScript(value, Getcolors_(value), from, targetPos);
+    ActCellScript[GetActCellIdx()]->SetActCellScript(value, TileColoursOf(value), from, targetPos);
     AddScoreScript[GetAddScoreIdx()]->SetAddScore(2 * value, from);
     leaving.RemoveCell();
   }

@@ -29,11 +29,11 @@ void ActCell::Park() {
   node().SetLocalPosition(kParked);
 }
 
-void ActCell::SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 Startpos_,
+void ActCell::SetActCellScript(int Value_, const TileColours& colours_, engine::Vec2 Startpos_,
                                engine::Vec2 Endpos_) {
   CatchAll("ActCell::SetActCellScript error=", [&] {
     ActCellvalue_ = Value_;
-    ShowTileValue(*imgValue_, *txtvalue_, Value_, colour_);
+    ShowTileValue(*imgValue_, *txtvalue_, Value_, colours_);
     node().SetLocalPosition(Startpos_);
     SetShown(true);
     StartMotion(Startpos_, Endpos_);

@@ -3,6 +3,7 @@
 // until the pool hands it out again.
 #pragma once
 
+#include "board_view/tile_look.h"
 #include "board_view/view_pool.h"
 #include "engine/component.h"
 #include "engine/geometry.h"
@@ -25,8 +26,8 @@ class ActCell : public PooledView {
   void Set_ActCellValue(int value) { ActCellvalue_ = value; }
   void ActCellDataFirstInit(int idx_);
   void ActCellDataInit();
-  // Shows `Value_` in `colour_` at `Startpos_` and slides to `Endpos_`.
-  void SetActCellScript(int Value_, engine::Color colour_, engine::Vec2 Startpos_,
+  // Shows `Value_` in `colours_` at `Startpos_` and slides to `Endpos_`.
+  void SetActCellScript(int Value_, const TileColours& colours_, engine::Vec2 Startpos_,
                         engine::Vec2 Endpos_);
 
  private:

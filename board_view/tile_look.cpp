@@ -5,17 +5,6 @@
 
 #include "state/number_format.h"
 
-namespace {
-
-// Dark digits on light tiles and white digits on dark ones keep the number readable
-// on every palette entry.
-engine::Color NumberColourOn(engine::Color tile) {
-  const int luminance = (299 * tile.r + 587 * tile.g + 114 * tile.b) / 1000;
-  return luminance > 150 ? engine::Color{30, 30, 40, 255} : engine::Color{255, 255, 255, 255};
-}
-
-}  // namespace
-
 void WriteDecimal(engine::Watched<std::string>& text, int value) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -26,9 +15,18 @@ int TileFontSize(int value) {
   return value < 100 ? 200 : 150;
 }
 
-void ShowTileValue(engine::Image& face, engine::Text& number, int value, engine::Color color) {
+TileColours ColoursOn(engine::Color face) {
+  // Dark digits on light tiles and white digits on dark ones keep the number
+  // readable on every palette entry.
+  const int luminance = (299 * face.r + 587 * face.g + 114 * face.b) / 1000;
+  return {face,
+          luminance > 150 ? engine::Color{30, 30, 40, 255} : engine::Color{255, 255, 255, 255}};
+}
+
+void ShowTileValue(engine::Image& face, engine::Text& number, int value,
+                   const TileColours& colours) {
   WriteDecimal(number.text, value);
   number.fontSize = TileFontSize(value);
-  number.color = NumberColourOn(color);
-  face.color = color;
+  number.color = colours.number;
+  face.color = colours.face;
 }

@@ -13,5 +13,16 @@ void WriteDecimal(engine::Watched<std::string>& text, int value);
 // The number's font size: smaller from three digits on so that it still fits.
 int TileFontSize(int value);
 
+// The colours of a tile's look: its face's, and its number's, which stays
+// readable on it.
+struct TileColours {
+  engine::Color face;
+  engine::Color number;
+};
+
+// The colours of a tile whose face is `face`.
+TileColours ColoursOn(engine::Color face);
+
 // Writes `value`'s look onto a tile face and its number.
-void ShowTileValue(engine::Image& face, engine::Text& number, int value, engine::Color color);
+void ShowTileValue(engine::Image& face, engine::Text& number, int value,
+                   const TileColours& colours);

@@ -2,6 +2,7 @@
 // text renderer sizes its font (a point per pixel, ascent and line skip rounded up).
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -21,11 +22,43 @@ float Pixels26(FT_Pos value) {
   return static_cast<float>(value) / 64;
 }
 
+// FreeType's stream over a stdio file. A face opened by path maps the whole
+// file, and the parts of it read stay resident besides the window's own copy of
+// the font; read this way, only the tables FreeType keeps take memory.
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+  std::FILE* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  const bool moved = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+  // A count of 0 asks only to move, and takes 0 for success.
+  if (count == 0) return moved ? 0 : 1;
+  return moved ? std::fread(buffer, 1, count, file) : 0;
+}
+
+void CloseFont(FT_Stream stream) {
+  std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+}
+
 class FontMeasure : public TextMeasure {
  public:
   explicit FontMeasure(const std::string& path) {
-    if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType cannot start");
-    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file || std::fseek(file, 0, SEEK_END) != 0 || std::ftell(file) <= 0) {
+      if (file) std::fclose(file);
+      throw std::runtime_error("cannot open font " + path);
+    }
+    stream_.size = static_cast<unsigned long>(std::ftell(file));
+    stream_.descriptor.pointer = file;
+    stream_.read = ReadFont;
+    stream_.close = CloseFont;
+    if (FT_Init_FreeType(&library_) != 0) {
+      std::fclose(file);
+      throw std::runtime_error("FreeType cannot start");
+    }
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream_;
+    // The face closes the stream, also when it cannot be opened.
+    if (FT_Open_Face(library_, &args, 0, &face_) != 0) {
       FT_Done_FreeType(library_);
       throw std::runtime_error("cannot open font " + path);
     }
@@ -91,6 +124,7 @@ class FontMeasure : public TextMeasure {
     return glyphs_.emplace(key, g).first->second;
   }
 
+  FT_StreamRec stream_{};
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
   mutable int size_ = 0;

@@ -1,6 +1,7 @@
 // Small value types of the screen: points, sizes, rectangles and colours.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -36,7 +37,10 @@ struct Color {
   std::uint8_t b = 255;
   std::uint8_t a = 255;
 
-  friend bool operator==(Color, Color) = default;
+  // As one word: every tile and text write of a turn compares colours.
+  friend bool operator==(Color a, Color b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  }
 };
 
 // Parses "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument otherwise.

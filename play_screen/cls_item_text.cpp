@@ -103,7 +103,7 @@ void ClsItemText::SetBonusText() {
 }
 
 void ClsItemText::WritePlayMessage() {
-  engine::Write(txtPlayMsg, std::string(ShownPlayMessage(ClsData::G_PlayMsg)));
+  if (txtPlayMsg) OverwriteText(txtPlayMsg->text, ShownPlayMessage(ClsData::G_PlayMsg));
 }
 
 void ClsItemText::OnLanguageChanged() {

@@ -53,7 +53,7 @@ Painter::Painter(SDL_Renderer* renderer, const std::string& assetsDir)
 void Painter::Paint(const engine::DrawList& list, const Viewport& view) {
   MeasureAreas(list, view);
   PaintWithin(list, view, nullptr);
-  Remember(list, view);
+  FinishFrame(list, view);
 }
 
 void Painter::PaintChanges(const engine::DrawList& list, const Viewport& view) {
@@ -62,7 +62,7 @@ void Painter::PaintChanges(const engine::DrawList& list, const Viewport& view) {
   const SDL_Rect output{0, 0, lastOutput_.x, lastOutput_.y};
   PaintBoxes(list, view,
              DamagedBoxes({last_.commands, lastAreas_}, {list.commands, areas_}, output));
-  Remember(list, view);
+  FinishFrame(list, view);
 }
 
 bool Painter::CanPaintChanges(const engine::DrawList& list, const Viewport& view) const {
@@ -103,7 +103,9 @@ void Painter::PaintWithin(const engine::DrawList& list, const Viewport& view, co
   batch_.Flush(renderer_);
 }
 
-void Painter::Remember(const engine::DrawList& list, const Viewport& view) {
+void Painter::FinishFrame(const engine::DrawList& list, const Viewport& view) {
+  texts_.EndFrame();
+  sprites_.EndFrame();
   last_ = list;
   std::swap(lastAreas_, areas_);
   lastView_ = view;
@@ -118,8 +120,10 @@ void Painter::MeasureAreas(const engine::DrawList& list, const Viewport& view) {
 SDL_Rect Painter::Area(const engine::DrawCommand& cmd, const Viewport& view) {
   const SDL_FRect rect = ToOutput(cmd.rect, view);
   if (cmd.kind == engine::DrawCommand::Kind::kText) {
-    SDL_Rect area = PlaceText(cmd, rect, view.scale).dest;
+    SDL_Rect area = PlaceText(cmd, cmd.color, rect, view.scale).dest;
     if (cmd.shadow.a > 0) {
+      // Its shadow is shown too, and its texture stays with the text's.
+      PlaceText(cmd, cmd.shadow, rect, view.scale);
       const int offset = ShadowOffset(cmd, view.scale);
       area.w += offset;
       area.h += offset;
@@ -237,25 +241,23 @@ void Painter::Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint,
 void Painter::PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale) {
   batch_.Flush(renderer_);
   if (cmd.shadow.a > 0) {
-    engine::DrawCommand shadow = cmd;
-    shadow.color = cmd.shadow;
-    TextPlace place = PlaceText(shadow, rect, scale);
+    TextPlace place = PlaceText(cmd, cmd.shadow, rect, scale);
     if (!place.texture) return;
     const int offset = ShadowOffset(cmd, scale);
     place.dest.x += offset;
     place.dest.y += offset;
     SDL_RenderCopy(renderer_, place.texture, nullptr, &place.dest);
   }
-  const TextPlace place = PlaceText(cmd, rect, scale);
+  const TextPlace place = PlaceText(cmd, cmd.color, rect, scale);
   if (!place.texture) return;
   SDL_RenderCopy(renderer_, place.texture, nullptr, &place.dest);
 }
 
-Painter::TextPlace Painter::PlaceText(const engine::DrawCommand& cmd, const SDL_FRect& rect,
-                                      float scale) {
+Painter::TextPlace Painter::PlaceText(const engine::DrawCommand& cmd, engine::Color color,
+                                      const SDL_FRect& rect, float scale) {
   const int pixelSize = std::max(1, static_cast<int>(std::lround(cmd.fontSize * scale)));
   // The engine has broken the text into its lines already (engine/text_fit.h).
-  const TextCache::Texture t = texts_.Get(cmd.text, pixelSize, ToSdl(cmd.color), 0, cmd.align);
+  const TextCache::Texture t = texts_.Get(cmd.text, pixelSize, ToSdl(color), 0, cmd.align);
   if (!t.texture) return {};
   float x = rect.x + (rect.w - static_cast<float>(t.width)) / 2;
   if (cmd.align == engine::TextAlign::kLeft) x = rect.x;

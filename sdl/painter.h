@@ -42,7 +42,8 @@ class Painter {
                   const std::vector<SDL_Rect>& boxes);
   // Draws the commands whose areas meet `box` (all of them when null).
   void PaintWithin(const engine::DrawList& list, const Viewport& view, const SDL_Rect* box);
-  void Remember(const engine::DrawList& list, const Viewport& view);
+  // Remembers the frame drawn, and lets the caches drop what it did not use.
+  void FinishFrame(const engine::DrawList& list, const Viewport& view);
   void MeasureAreas(const engine::DrawList& list, const Viewport& view);
   SDL_Rect Area(const engine::DrawCommand& cmd, const Viewport& view);
   SDL_Point OutputSize() const;
@@ -58,7 +59,9 @@ class Painter {
   void Blit(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint,
             const SDL_Rect* source = nullptr);
   void PaintText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
-  TextPlace PlaceText(const engine::DrawCommand& cmd, const SDL_FRect& rect, float scale);
+  // Where `cmd`'s text is drawn in `color`, and its texture.
+  TextPlace PlaceText(const engine::DrawCommand& cmd, engine::Color color, const SDL_FRect& rect,
+                      float scale);
 
   SDL_Renderer* renderer_;
   PictureTable pictures_;

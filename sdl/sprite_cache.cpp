@@ -1,9 +1,8 @@
 #include "sdl/sprite_cache.h"
 
-#include <functional>
-
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 namespace sdl {
 namespace {
@@ -17,12 +16,7 @@ std::string SizedKey(const std::string& key, int width, int height) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::size_t maxEntries, std::size_t maxBytes)
     : renderer_(renderer),
       available_(SDL_RenderTargetSupported(renderer) == SDL_TRUE),
-      maxEntries_(maxEntries),
-      maxBytes_(maxBytes) {}
-
-SpriteCache::~SpriteCache() {
-  for (Entry& e : entries_) SDL_DestroyTexture(e.texture);
-}
+      cache_(maxEntries, maxBytes) {}
 
 int SpriteCache::StepSize(int pixels) {
   if (pixels <= 16) return std::max(pixels, 1);
@@ -35,33 +29,24 @@ SDL_Texture* SpriteCache::Get(const std::string& key, int width, int height,
                               const Drawing& drawing) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (SDL_Texture* exact = Find(SizedKey(key, width, height))) return exact;
+  const std::string exactKey = SizedKey(key, width, height);
+  if (SDL_Texture* exact = cache_.Find(exactKey, true).texture.texture) return exact;
   const int w = StepSize(width), h = StepSize(height);
-  SDL_Texture* stepped = Find(SizedKey(key, w, h));
-  if (!stepped) {
-    stepped = Render(w, h, drawing);
-    if (!stepped) return nullptr;
-    Add(SizedKey(key, w, h), stepped, w, h);
+  const bool stretched = w != width || h != height;
+  TextureLru::Found stepped = cache_.Find(SizedKey(key, w, h));
+  if (!stepped.texture.texture) {
+    SDL_Texture* made = Render(w, h, drawing);
+    if (!made) return nullptr;
+    // Kept for itself only when it is the size asked for.
+    stepped = {{made, w, h}, true};
+    cache_.Add(SizedKey(key, w, h), stepped.texture, stretched);
   }
-  if (w == width && h == height) return stepped;
-  SDL_Texture* exact = Stretch(stepped, width, height);
-  if (exact) Add(SizedKey(key, width, height), exact, width, height);
+  if (!stretched) return stepped.texture.texture;
+  SDL_Texture* exact = Stretch(stepped.texture.texture, width, height);
+  // Stretched again from an earlier frame's stepped sprite: an animation is
+  // scaling it, and this size passes with it.
+  if (exact) cache_.Add(exactKey, {exact, width, height}, !stepped.addedThisFrame);
   return exact;
-}
-
-SDL_Texture* SpriteCache::Find(const std::string& key) {
-  const auto it = index_.find(key);
-  if (it == index_.end()) return nullptr;
-  entries_.splice(entries_.begin(), entries_, it->second);
-  return it->second->texture;
-}
-
-void SpriteCache::Add(std::string key, SDL_Texture* texture, int width, int height) {
-  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-  entries_.push_front({std::move(key), texture, bytes});
-  index_[entries_.front().key] = entries_.begin();
-  bytes_ += bytes;
-  Evict();
 }
 
 SDL_Texture* SpriteCache::DrawInto(int width, int height, const std::function<void()>& draw) {
@@ -101,16 +86,6 @@ SDL_Texture* SpriteCache::Stretch(SDL_Texture* from, int width, int height) {
     SDL_RenderCopy(renderer_, from, nullptr, nullptr);
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
   });
-}
-
-void SpriteCache::Evict() {
-  while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
-    Entry& last = entries_.back();
-    SDL_DestroyTexture(last.texture);
-    bytes_ -= last.bytes;
-    index_.erase(last.key);
-    entries_.pop_back();
-  }
 }
 
 }  // namespace sdl

@@ -4,17 +4,18 @@
 // eighth apart, so that a shape being scaled by an animation does not render its
 // triangles every frame, then stretched once to the exact size asked: a blit that
 // is not scaled costs less, and clipping it leaves the pixels it would draw whole.
+// A stepped sprite stays only while it is being stretched to new sizes, and the
+// sizes an animation passes through go once a frame no longer shows them.
 #pragma once
 
 #include <cstddef>
 #include <functional>
-#include <list>
 #include <string>
-#include <unordered_map>
 
 #include <SDL.h>
 
 #include "sdl/geometry_batch.h"
+#include "sdl/texture_lru.h"
 
 namespace sdl {
 
@@ -25,9 +26,6 @@ class SpriteCache {
 
   explicit SpriteCache(SDL_Renderer* renderer, std::size_t maxEntries = 192,
                        std::size_t maxBytes = 6u << 20);
-  ~SpriteCache();
-  SpriteCache(const SpriteCache&) = delete;
-  SpriteCache& operator=(const SpriteCache&) = delete;
 
   // Whether the renderer can draw into textures; without, shapes are drawn as triangles.
   bool available() const { return available_; }
@@ -36,30 +34,21 @@ class SpriteCache {
   // Valid until the next Get; null on failure.
   SDL_Texture* Get(const std::string& key, int width, int height, const Drawing& drawing);
 
+  // Ends a painted frame (TextureLru::EndFrame).
+  void EndFrame() { cache_.EndFrame(); }
+
   // The size a sprite of `pixels` is rendered at before it is stretched.
   static int StepSize(int pixels);
 
  private:
-  struct Entry {
-    std::string key;
-    SDL_Texture* texture;
-    std::size_t bytes;
-  };
-  SDL_Texture* Find(const std::string& key);
-  void Add(std::string key, SDL_Texture* texture, int width, int height);
   // A new blended target texture of that size, filled by `draw`.
   SDL_Texture* DrawInto(int width, int height, const std::function<void()>& draw);
   SDL_Texture* Render(int width, int height, const Drawing& drawing);
   SDL_Texture* Stretch(SDL_Texture* from, int width, int height);
-  void Evict();
 
   SDL_Renderer* renderer_;
   bool available_;
-  std::size_t maxEntries_;
-  std::size_t maxBytes_;
-  std::size_t bytes_ = 0;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  TextureLru cache_;
 };
 
 }  // namespace sdl

@@ -37,7 +37,7 @@ int WrappedAlign(engine::TextAlign align) {
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath, std::size_t maxEntries,
                      std::size_t maxBytes)
-    : renderer_(renderer), maxEntries_(maxEntries), maxBytes_(maxBytes) {
+    : renderer_(renderer), cache_(maxEntries, maxBytes) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
   font_ = TTF_OpenFont(fontPath.c_str(), kOpeningSize);
   if (!font_) {
@@ -49,7 +49,6 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath, std::s
 }
 
 TextCache::~TextCache() {
-  for (Entry& e : entries_) SDL_DestroyTexture(e.texture.texture);
   TTF_CloseFont(font_);
   TTF_Quit();
 }
@@ -57,17 +56,9 @@ TextCache::~TextCache() {
 TextCache::Texture TextCache::Get(const std::string& text, int pixelSize, SDL_Color color,
                                   int wrapWidth, engine::TextAlign align) {
   std::string key = CacheKey(text, pixelSize, color, wrapWidth, align);
-  if (auto it = index_.find(key); it != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->texture;
-  }
+  if (const Texture kept = cache_.Find(key).texture; kept.texture) return kept;
   const Texture texture = Render(text, pixelSize, color, wrapWidth, align);
-  if (!texture.texture) return texture;
-  const std::size_t bytes = static_cast<std::size_t>(texture.width) * texture.height * 4;
-  entries_.push_front({std::move(key), texture, bytes});
-  index_[entries_.front().key] = entries_.begin();
-  bytes_ += bytes;
-  Evict();
+  if (texture.texture) cache_.Add(std::move(key), texture, true);
   return texture;
 }
 
@@ -81,17 +72,6 @@ TextCache::Texture TextCache::Render(const std::string& text, int pixelSize, SDL
   Texture texture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
   return texture;
-}
-
-void TextCache::Evict() {
-  // The newest entry stays even when it alone is over the budget: it is drawn now.
-  while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
-    Entry& last = entries_.back();
-    SDL_DestroyTexture(last.texture.texture);
-    bytes_ -= last.bytes;
-    index_.erase(last.key);
-    entries_.pop_back();
-  }
 }
 
 }  // namespace sdl

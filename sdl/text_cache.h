@@ -1,27 +1,23 @@
 // Texts rendered with SDL2_ttf into textures, kept while they are in use: a
-// label that shows the same text frame after frame is rendered once. The least
-// recently used textures go when the cache outgrows its count or byte budget.
+// label that shows the same text frame after frame is rendered once. A texture
+// goes at the end of a painted frame that does not show it (the painter asks for
+// every shown text each frame), or when the cache outgrows its budget.
 #pragma once
 
 #include <cstddef>
-#include <list>
 #include <string>
-#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/node.h"
+#include "sdl/texture_lru.h"
 
 namespace sdl {
 
 class TextCache {
  public:
-  struct Texture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-  };
+  using Texture = TextureLru::Texture;
 
   // Opens `fontPath`; throws std::runtime_error when the font cannot be used.
   TextCache(SDL_Renderer* renderer, const std::string& fontPath, std::size_t maxEntries = 256,
@@ -36,24 +32,17 @@ class TextCache {
   Texture Get(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth,
               engine::TextAlign align);
 
+  // Ends a painted frame: the texts it did not show go.
+  void EndFrame() { cache_.EndFrame(); }
+
  private:
-  struct Entry {
-    std::string key;
-    Texture texture;
-    std::size_t bytes = 0;
-  };
   Texture Render(const std::string& text, int pixelSize, SDL_Color color, int wrapWidth,
                  engine::TextAlign align);
-  void Evict();
 
   SDL_Renderer* renderer_;
   TTF_Font* font_ = nullptr;
   int fontSize_ = 0;
-  std::size_t maxEntries_;
-  std::size_t maxBytes_;
-  std::size_t bytes_ = 0;
-  std::list<Entry> entries_;  // most recently used first
-  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  TextureLru cache_;
 };
 
 }  // namespace sdl

@@ -1,6 +1,7 @@
 #include "sound/sound_bank.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -194,8 +195,13 @@ const std::vector<std::string>& BoardClipNames() {
   return names;
 }
 
-std::string MergeClipName(int step) {
-  return "ClipMerge" + std::to_string(std::clamp(step, 1, kMergeSteps));
+const std::string& MergeClipName(int step) {
+  static const std::array<std::string, kMergeSteps> names = [] {
+    std::array<std::string, kMergeSteps> made;
+    for (int k = 0; k < kMergeSteps; ++k) made[k] = "ClipMerge" + std::to_string(k + 1);
+    return made;
+  }();
+  return names[std::clamp(step, 1, kMergeSteps) - 1];
 }
 
 const std::vector<std::string>& MusicTrackNames() {

@@ -18,8 +18,9 @@ inline constexpr const char* kClipNewBest = "ClipNewBest";
 // The merge clip rises with each step of a chain up to this step, then stays.
 inline constexpr int kMergeSteps = 12;
 
-// The merge clip of chain step `step` (1 the first merge of a turn).
-std::string MergeClipName(int step);
+// The merge clip of chain step `step` (1 the first merge of a turn); made once,
+// since every merge asks for it.
+const std::string& MergeClipName(int step);
 
 // Every effect clip: "AClipBtn", "AClipPop", "AClipClose", "AClipLose", then the
 // board's clips.

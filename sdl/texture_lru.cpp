@@ -1,0 +1,47 @@
+#include "sdl/texture_lru.h"
+
+namespace sdl {
+
+TextureLru::~TextureLru() {
+  for (Entry& e : entries_) SDL_DestroyTexture(e.texture.texture);
+}
+
+TextureLru::Found TextureLru::Find(const std::string& key, bool keep) {
+  const auto it = index_.find(key);
+  if (it == index_.end()) return {};
+  entries_.splice(entries_.begin(), entries_, it->second);
+  Entry& entry = *it->second;
+  entry.usedIn = frame_;
+  if (keep) entry.passing = false;
+  return {entry.texture, entry.addedIn == frame_};
+}
+
+void TextureLru::Add(std::string key, Texture texture, bool passing) {
+  const std::size_t bytes = static_cast<std::size_t>(texture.width) * texture.height * 4;
+  entries_.push_front({std::move(key), texture, bytes, passing, frame_, frame_});
+  index_[entries_.front().key] = entries_.begin();
+  bytes_ += bytes;
+  Evict();
+}
+
+void TextureLru::EndFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = it->passing && it->usedIn != frame_ ? Remove(it) : std::next(it);
+  }
+  ++frame_;
+}
+
+void TextureLru::Evict() {
+  while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
+    Remove(std::prev(entries_.end()));
+  }
+}
+
+TextureLru::Entries::iterator TextureLru::Remove(Entries::iterator entry) {
+  SDL_DestroyTexture(entry->texture.texture);
+  bytes_ -= entry->bytes;
+  index_.erase(entry->key);
+  return entries_.erase(entry);
+}
+
+}  // namespace sdl
