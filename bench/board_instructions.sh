@@ -31,11 +31,25 @@ turn_driven=$(per_call BM_DrivenTurn '*DrivenTurnKernel*')
 times=$("$bench" --benchmark_filter="^BM_(Search|Turn)(Baseline|Model)\$" \
   --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true 2>/dev/null)
-median_ns() { echo "$times" | awk -v name="$1_median" '$1 == name {print $4}'; }
+# The driven turn's time, interleaved with the baseline turn's in a run of its
+# own: its paused steps between turns make its repetitions slow.
+driven_times=$("$bench" --benchmark_filter="^BM_(TurnBaseline|DrivenTurn)\$" \
+  --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true 2>/dev/null)
+# The median CPU time of benchmark `$2` in run `$1`, in nanoseconds.
+median_in() {
+  echo "$1" | awk -v name="$2_median" '$1 == name {
+    scale = $5 == "us" ? 1000 : $5 == "ms" ? 1000000 : 1
+    printf "%d", $4 * scale
+  }'
+}
+median_ns() { median_in "$times" "$1"; }
 search_base_ns=$(median_ns BM_SearchBaseline)
 search_model_ns=$(median_ns BM_SearchModel)
 turn_base_ns=$(median_ns BM_TurnBaseline)
 turn_model_ns=$(median_ns BM_TurnModel)
+driven_base_ns=$(median_in "$driven_times" BM_TurnBaseline)
+driven_ns=$(median_in "$driven_times" BM_DrivenTurn)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 printf '%-34s %10s %8s %8s %8s\n' "kernel" "instr/call" "x base" "ns/call" "x base"
@@ -49,5 +63,6 @@ printf '%-34s %10d %8s %8s %8s\n' "turn, bitboard baseline" "$turn_base" "1.00" 
 printf '%-34s %10d %8s %8s %8s  (goal 1.3 in time)\n' "turn, board model" "$turn_model" \
   "$(ratio "$turn_model" "$turn_base")" "$turn_model_ns" \
   "$(ratio "$turn_model_ns" "$turn_base_ns")"
-printf '%-34s %10d %8s  (goal 3 in instructions)\n' "turn, driven with display rewrites" \
-  "$turn_driven" "$(ratio "$turn_driven" "$turn_base")"
+printf '%-34s %10d %8s %8s %8s  (goal 3 in instructions)\n' \
+  "turn, driven with display rewrites" "$turn_driven" "$(ratio "$turn_driven" "$turn_base")" \
+  "$driven_ns" "$(ratio "$driven_ns" "$driven_base_ns")"

@@ -19,8 +19,8 @@
 
 class PooledView;
 
-// One motion of a pooled view, from its show to its end: a slide from `from`
-// to `to`, or a rise from `from`.
+// One motion of a pooled view, from its show to its end. A slide goes from
+// `from` to `to`; a rise and a tile's face keep what they need themselves.
 struct ViewMotion {
   PooledView* view = nullptr;
   std::uint64_t startFrame = 0;  // the frame of its first step, taken at the show

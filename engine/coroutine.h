@@ -15,6 +15,7 @@ namespace engine {
 
 using KOVRA_COROUTINE_NAMESPACE::coroutine_handle;
 using KOVRA_COROUTINE_NAMESPACE::suspend_always;
+using KOVRA_COROUTINE_NAMESPACE::suspend_never;
 
 }  // namespace engine
 

@@ -1,15 +1,23 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <typeinfo>
 #include <utility>
 
 #include "engine/font_list.h"
+#include "engine/widgets.h"
 #include "platform/system.h"
 
 namespace engine {
 namespace {
+
+// The notice band's text size, its lines (a heading and a reason broken over up to
+// four more) and the margin around them, in dp.
+constexpr float kNoticeTextDp = 13;
+constexpr float kNoticeLines = 5;
+constexpr float kNoticeMarginDp = 8;
 
 // The measure of the first installed font of the assets' list, else an estimate.
 std::unique_ptr<TextMeasure> OpenTextMeasure(const std::string& assetsDir) {
@@ -279,13 +287,15 @@ void Engine::ShowNotice(const std::string& text) {
 
 void Engine::LayOutNotice() {
   if (!noticeBand_) return;
-  // Laid out for the reference width of 1440 pixels and scaled to the screen.
-  const float scale = options_.screenWidth / 1440;
-  const float height = 220 * scale;
+  // Sized in dp, so that the text reads at the same size on every screen: room for
+  // the heading and a reason of up to four lines, across the screen but for a margin.
+  const float dp = DpPixels(options_.screenWidth);
+  const int fontSize = static_cast<int>(std::ceil(kNoticeTextDp * dp));
+  const float height = textMeasure_->LineSkip(fontSize) * kNoticeLines + 2 * kNoticeMarginDp * dp;
   noticeBand_->SetSize({options_.screenWidth, height});
   noticeBand_->SetLocalPosition({0, (options_.screenHeight - height) / 2});
-  noticeLine_->fontSize = static_cast<int>(44 * scale);
-  noticeLine_->SetSize({options_.screenWidth * 0.94f, height});
+  noticeLine_->fontSize = fontSize;
+  noticeLine_->SetSize({options_.screenWidth - 2 * kNoticeMarginDp * dp, height});
 }
 
 void Engine::BuildDrawList(DrawList& list) const {

@@ -29,11 +29,28 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
 }
 
+using Headers = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+Headers HeadersFor(const CurlLibrary& api, const HttpRequest& request) {
+  curl_slist* list = nullptr;
+  for (const auto& [name, value] : request.headers) {
+    list = api.slist_append(list, (name + ": " + value).c_str());
+  }
+  return Headers(list, api.slist_free_all);
+}
+
 class CurlHttpClient final : public HttpClient {
  public:
-  HttpResponse Get(const std::string& url, const HttpLimits& limits, StopToken stop) override {
+  void Send(const HttpRequest& request, const HttpLimits& limits, StopToken stop,
+            HttpDone done) override {
+    done(Perform(request, limits, std::move(stop)));
+  }
+
+ private:
+  static HttpResponse Perform(const HttpRequest& request, const HttpLimits& limits,
+                              StopToken stop) {
     HttpResponse response;
-    if (!IsHttpUrl(url)) {
+    if (!IsHttpUrl(request.url)) {
       response.error = "only http and https URLs are fetched";
       return response;
     }
@@ -45,10 +62,13 @@ class CurlHttpClient final : public HttpClient {
       return response;
     }
     Transfer transfer{{}, limits.maxBodyBytes, false, std::move(stop)};
+    const Headers headers = HeadersFor(*api, request);
     char error[CURL_ERROR_SIZE] = {};
-    Configure(*api, curl.get(), url, limits, transfer, error);
+    Configure(*api, curl.get(), request, limits, transfer, error);
+    api->easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     const CURLcode code = api->easy_perform(curl.get());
     if (code != CURLE_OK) {
+      response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
       response.error = transfer.tooLong ? "the response is longer than " +
                                               std::to_string(limits.maxBodyBytes) + " bytes"
                        : error[0] != '\0' ? std::string(error)
@@ -60,14 +80,20 @@ class CurlHttpClient final : public HttpClient {
     return response;
   }
 
- private:
-  static void Configure(const CurlLibrary& api, CURL* curl, const std::string& url,
+  static void Configure(const CurlLibrary& api, CURL* curl, const HttpRequest& request,
                         const HttpLimits& limits, Transfer& transfer, char* error) {
-    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    if (request.method != "GET")
+      api.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (!request.body.empty()) {
+      api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+      api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(request.body.size()));
+    }
     api.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // no signals on worker threads
     api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L);
     api.easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
     api.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,

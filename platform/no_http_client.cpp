@@ -6,8 +6,10 @@ namespace {
 
 class NoHttpClient final : public HttpClient {
  public:
-  HttpResponse Get(const std::string&, const HttpLimits&, StopToken) override {
-    return {0, "", "this build has no HTTP client"};
+  void Send(const HttpRequest&, const HttpLimits&, StopToken, HttpDone done) override {
+    HttpResponse response;
+    response.error = "this build has no HTTP client";
+    done(std::move(response));
   }
 };
 

@@ -25,12 +25,14 @@ HttpLimits DatabaseReadLimits() {
   return limits;
 }
 
-std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
-                                             const std::string& key, StopToken stop) {
-  const HttpResponse response =
-      client.Get(DatabaseValueUrl(databaseUrl, key), DatabaseReadLimits(), std::move(stop));
-  if (!response.ok()) return std::nullopt;
-  return DatabaseValueText(response.body);
+void ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl, const std::string& key,
+                       StopToken stop, std::function<void(std::optional<std::string>)> done) {
+  HttpRequest request;
+  request.url = DatabaseValueUrl(databaseUrl, key);
+  client.Send(request, DatabaseReadLimits(), std::move(stop),
+              [done = std::move(done)](const HttpResponse& response) {
+                done(response.ok() ? DatabaseValueText(response.body) : std::nullopt);
+              });
 }
 
 }  // namespace platform

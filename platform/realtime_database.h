@@ -22,9 +22,10 @@ std::optional<std::string> DatabaseValueText(const std::string& body);
 // a player still waiting at the start-up screen is shown.
 HttpLimits DatabaseReadLimits();
 
-// Reads `key` once, within DatabaseReadLimits(); nothing when the read fails, the value is missing
-// or has no text form. Blocks: call it on a worker thread. Never throws.
-std::optional<std::string> ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl,
-                                             const std::string& key, StopToken stop);
+// Reads `key` once, within DatabaseReadLimits(), and hands `done` the value's
+// text: nothing when the read fails, the value is missing or has no text form.
+// `done` is called as `client` calls its own (HttpClient::Send). Never throws.
+void ReadDatabaseValue(HttpClient& client, const std::string& databaseUrl, const std::string& key,
+                       StopToken stop, std::function<void(std::optional<std::string>)> done);
 
 }  // namespace platform

@@ -63,6 +63,7 @@ ServerConfig ParseServerConfig(const std::string& text) {
   ReadRate(root, "rate_per_address", c.perAddress);
   ReadRate(root, "rate_per_token", c.perToken);
   ReadBoards(root, c.boards);
+  Read(root, "cors_origins", c.corsOrigins);
   if (c.databaseConnections < 1 || c.threads < 1) {
     throw std::runtime_error("\"database_connections\" and \"threads\" must be at least 1");
   }

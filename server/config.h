@@ -43,6 +43,9 @@ struct ServerConfig {
   std::int64_t sessionLifetimeSeconds = 7 * 24 * 3600;
   RateConfig perAddress{1200, 120};
   RateConfig perToken{600, 60};
+  // The origins of pages that may call the server from a browser
+  // ("https://play.example.org"); none: no cross-origin calls.
+  std::vector<std::string> corsOrigins;
   std::vector<BoardConfig> boards{{"kovra.top_score", std::int64_t{1} << 53},
                                   {"kovra.top_number", 1'000'000}};
 };

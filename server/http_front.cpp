@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/connection_server.h"
+#include "server/cors.h"
 
 namespace server {
 namespace {
@@ -131,9 +132,10 @@ void HttpFront::Install() {
   http.Post(".*", withBody);
   http.Put(".*", withBody);
 
-  http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+  http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     ConnectionServer::HeadersRead();
-    return httplib::Server::HandlerResponse::Unhandled;
+    return AnswerCors(config_.corsOrigins, req, res) ? httplib::Server::HandlerResponse::Handled
+                                                     : httplib::Server::HandlerResponse::Unhandled;
   });
   http.set_error_handler([timedOut](const httplib::Request&, httplib::Response& res) {
     if (ConnectionServer::HeadersLate()) return timedOut(res);

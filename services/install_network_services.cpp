@@ -1,5 +1,5 @@
 // The network back end on the engine: its sign-in prompt and leaderboard drawn there,
-// its requests on the engine's background tasks (not in the browser build).
+// its requests on the engine's background tasks.
 #include <memory>
 
 #include "services/engine_ui.h"
@@ -12,11 +12,12 @@ void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl
   auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
   // The client holds one drain at a time; a new one starts only after the last has ended.
   auto drain = std::make_shared<engine::BackgroundTask>();
-  auto run = [&engine, drain](std::function<void(std::stop_token)> work) {
-    *drain = engine.background().Run([work = std::move(work)](std::stop_token stop) {
-      work(stop);
-      return std::function<void()>([] {});
-    });
+  auto run = [&engine, drain](NetworkGameServices::Drain work) {
+    *drain = engine.background().Start(
+        [work = std::move(work)](platform::StopToken stop,
+                                 const engine::BackgroundTasks::Finish& finish) {
+          work(std::move(stop), [finish] { finish([] {}); });
+        });
   };
   platform::InstallGameServices(std::make_unique<NetworkGameServices>(
       serverUrl, credentialsPath, post,

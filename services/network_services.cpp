@@ -32,6 +32,34 @@ T Member(const json& body, const char* key, T fallback) {
   }
 }
 
+// What an unsigned call sends as its token.
+const std::string kNoToken;
+
+// A request to the server's `path`.
+NetworkGameServices::Call GetRequest(std::string path) {
+  return {"GET", std::move(path), nullptr};
+}
+NetworkGameServices::Call DeleteRequest(std::string path) {
+  return {"DELETE", std::move(path), nullptr};
+}
+NetworkGameServices::Call PostRequest(std::string path, json body) {
+  return {"POST", std::move(path), std::move(body)};
+}
+
+// The path of a board's scores, or of a saved game, with its name as one path
+// segment; nothing for a name no segment can carry.
+std::optional<std::string> ScoresPath(const std::string& boardId) {
+  const auto segment = platform::UrlPathSegment(boardId);
+  if (!segment) return std::nullopt;
+  return "/v1/leaderboards/" + *segment + "/scores";
+}
+
+std::optional<std::string> SavedGamePath(const std::string& name) {
+  const auto segment = platform::UrlPathSegment(name);
+  if (!segment) return std::nullopt;
+  return "/v1/saved-games/" + *segment;
+}
+
 }  // namespace
 
 NetworkGameServices::NetworkGameServices(std::string serverUrl, std::string credentialsPath,
@@ -46,18 +74,26 @@ NetworkGameServices::NetworkGameServices(std::string serverUrl, std::string cred
       run_(std::move(run)) {
   while (!serverUrl_.empty() && serverUrl_.back() == '/') serverUrl_.pop_back();
   if (!run_) {
-    run_ = [this](std::function<void(std::stop_token)> work) {
-      ownWorker_ = std::jthread(std::move(work));  // the last drain has ended
+    run_ = [this](Drain drain) {
+      if (ownWorker_.joinable()) ownWorker_.join();  // the last drain has ended
+      ownWorker_ =
+          std::thread([this, drain = std::move(drain)] { drain(ownStop_.get_token(), [] {}); });
     };
   }
 }
 
 NetworkGameServices::~NetworkGameServices() {
-  ownWorker_.request_stop();
-  std::unique_lock lock(mutex_);
-  closing_ = true;
-  jobs_.clear();
-  drained_.wait(lock, [this] { return !draining_; });
+  ownStop_.request_stop();
+  {
+    std::unique_lock lock(mutex_);
+    closing_ = true;
+    jobs_.clear();
+    drained_.wait(lock, [this] { return !draining_ || suspendedDrain_; });
+    // A drain suspended on an asynchronous client would go on only where that
+    // client answers, this thread: it ends here instead.
+    if (suspendedDrain_) suspendedDrain_.destroy();
+  }
+  if (ownWorker_.joinable()) ownWorker_.join();
 }
 
 void NetworkGameServices::Activate(const platform::ServicesConfig& config) {
@@ -75,31 +111,39 @@ void NetworkGameServices::Activate(const platform::ServicesConfig& config) {
   Trace("activated on " + serverUrl_);
 }
 
-void NetworkGameServices::Enqueue(std::function<void(std::stop_token)> job) {
+void NetworkGameServices::Enqueue(Job job) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
     if (draining_) return;
     draining_ = true;
   }
-  run_([this](std::stop_token stop) { Drain(stop); });
+  run_([this](platform::StopToken stop, std::function<void()> ended) {
+    const engine::coroutine_handle<> suspended = StartCall(DrainJobs(stop), std::move(ended));
+    // Suspended: it waits for an asynchronous client, which answers on the
+    // screen thread, so this client is still there.
+    if (!suspended) return;
+    std::lock_guard lock(mutex_);
+    suspendedDrain_ = suspended;
+  });
 }
 
-void NetworkGameServices::Drain(std::stop_token stop) {
+Async<void> NetworkGameServices::DrainJobs(platform::StopToken stop) {
   for (;;) {
-    std::function<void(std::stop_token)> job;
+    Job job;
     {
       std::lock_guard lock(mutex_);
       if (jobs_.empty() || closing_ || stop.stop_requested()) {
         jobs_.clear();
         draining_ = false;
+        suspendedDrain_ = {};
         drained_.notify_all();
-        return;
+        co_return;
       }
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job(stop);
+    co_await job(stop);
   }
 }
 
@@ -109,44 +153,48 @@ void NetworkGameServices::Post(std::function<void()> work) {
   });
 }
 
-NetworkGameServices::Reply NetworkGameServices::Send(const std::string& method,
-                                                     const std::string& path, const json& body,
-                                                     const std::string& token,
-                                                     std::stop_token stop) const {
-  const ServicesHttpResponse response =
-      SendServicesRequest({method, serverUrl_ + path, token, body.is_null() ? "" : body.dump()},
-                          limits_, std::move(stop));
+Async<NetworkGameServices::Reply> NetworkGameServices::Send(const Call& call,
+                                                            const std::string& token,
+                                                            const platform::StopToken& stop) const {
+  const std::weak_ptr<const void> alive = lifetime_;
+  const ServicesHttpRequest request{call.method, serverUrl_ + call.path, std::move(token),
+                                    call.body.is_null() ? std::string() : call.body.dump()};
+  const ServicesHttpResponse response = co_await SendServicesRequest(request, limits_, stop, alive);
   Reply reply{response.status, response.timedOut, json()};
   if (response.status != 0) {
     reply.body =
         response.body.empty() ? json::object() : json::parse(response.body, nullptr, false);
   }
-  return reply;
+  co_return reply;
 }
 
-NetworkGameServices::Reply NetworkGameServices::SignedCall(const std::string& method,
-                                                           const std::string& path,
-                                                           const json& body, std::stop_token stop) {
-  Reply reply = Send(method, path, body, Kept().token, stop);
-  if (reply.status == 401 && RenewSession(stop))
-    reply = Send(method, path, body, Kept().token, stop);
-  return reply;
+Async<NetworkGameServices::Reply> NetworkGameServices::SignedCall(const Call& call,
+                                                                  const platform::StopToken& stop) {
+  const std::string token = Kept().token;
+  Reply reply = co_await Send(call, token, stop);
+  if (reply.status != 401) co_return reply;
+  if (!co_await RenewSession(stop)) co_return reply;
+  const std::string renewed = Kept().token;
+  co_return co_await Send(call, renewed, stop);
+  co_return reply;
 }
 
-bool NetworkGameServices::RenewSession(std::stop_token stop) {
+Async<bool> NetworkGameServices::RenewSession(const platform::StopToken& stop) {
   Credentials c = Kept();
   Reply renewed;
   if (!c.token.empty()) {
-    renewed = Send("POST", "/v1/sessions/refresh", json::object(), c.token, stop);
+    const Call refresh = PostRequest("/v1/sessions/refresh", json::object());
+    renewed = co_await Send(refresh, c.token, stop);
   }
   if (!renewed.ok() && !c.deviceKey.empty()) {
-    renewed = Send("POST", "/v1/sessions", {{"player_id", c.playerId}, {"device_key", c.deviceKey}},
-                   "", stop);
+    const Call session =
+        PostRequest("/v1/sessions", {{"player_id", c.playerId}, {"device_key", c.deviceKey}});
+    renewed = co_await Send(session, kNoToken, stop);
   }
   c.token = Member<std::string>(renewed.body, "token", "");
-  if (!renewed.ok() || c.token.empty()) return false;
+  if (!renewed.ok() || c.token.empty()) co_return false;
   Keep(c);
-  return true;
+  co_return true;
 }
 
 Credentials NetworkGameServices::Kept() const {
@@ -171,8 +219,9 @@ void NetworkGameServices::Authenticate(AuthCallback done) {
     AskForName();
     return;
   }
-  Enqueue([this](std::stop_token stop) {
-    const Reply reply = SignedCall("GET", "/v1/me", nullptr, stop);
+  Enqueue([this](const platform::StopToken& stop) -> Async<void> {
+    const Call me = GetRequest("/v1/me");
+    const Reply reply = co_await SignedCall(me, stop);
     Post([this, reply] { AnswerSignIns(reply); });
   });
 }
@@ -183,26 +232,30 @@ void NetworkGameServices::AskForName() {
       AnswerSignIns({401, false, {{"error", kSignInCancelled}}});
       return;
     }
-    Enqueue([this, name = *name](std::stop_token stop) {
-      const Reply reply = SignUpOrBackIn(name, stop);
+    Enqueue([this, name = *name](const platform::StopToken& stop) -> Async<void> {
+      const Reply reply = co_await SignUpOrBackIn(name, stop);
       Post([this, reply] { AnswerSignIns(reply); });
     });
   });
 }
 
-NetworkGameServices::Reply NetworkGameServices::SignUpOrBackIn(const std::string& name,
-                                                               std::stop_token stop) {
+Async<NetworkGameServices::Reply> NetworkGameServices::SignUpOrBackIn(
+    const std::string& name, const platform::StopToken& stop) {
   // The name this device signed in with before is its account again, as with
   // the embedded back end; another name is a new account.
-  if (name == Kept().displayName && RenewSession(stop)) {
-    return {200, false, {{"player_id", Kept().playerId}, {"display_name", name}}};
+  bool backIn = name == Kept().displayName;
+  if (backIn) backIn = co_await RenewSession(stop);
+  if (backIn) {
+    const json known = {{"player_id", Kept().playerId}, {"display_name", name}};
+    co_return Reply{200, false, known};
   }
-  Reply made = Send("POST", "/v1/accounts", {{"display_name", name}}, "", stop);
-  if (!made.ok()) return made;
+  const Call account = PostRequest("/v1/accounts", {{"display_name", name}});
+  Reply made = co_await Send(account, kNoToken, stop);
+  if (!made.ok()) co_return made;
   Keep({serverUrl_, Member<std::string>(made.body, "player_id", ""), name,
         Member<std::string>(made.body, "device_key", ""),
         Member<std::string>(made.body, "token", "")});
-  return made;
+  co_return made;
 }
 
 void NetworkGameServices::AnswerSignIns(const Reply& reply) {
@@ -226,16 +279,18 @@ void NetworkGameServices::SignOut() {
   const std::string token = std::exchange(c.token, "");
   Keep(c);
   if (token.empty()) return;
-  Enqueue([this, token](std::stop_token stop) {
-    Send("DELETE", "/v1/sessions/current", nullptr, token, stop);
+  Enqueue([this, token](const platform::StopToken& stop) -> Async<void> {
+    const Call signOut = DeleteRequest("/v1/sessions/current");
+    co_await Send(signOut, token, stop);
   });
 }
 
-std::vector<platform::LeaderboardEntry> NetworkGameServices::FetchEntries(
-    const std::string& boardId, std::stop_token stop) {
-  const std::string scores = "/v1/leaderboards/" + boardId + "/scores";
-  const Reply top =
-      SignedCall("GET", scores + "?limit=" + std::to_string(kTopEntries), nullptr, stop);
+Async<std::vector<platform::LeaderboardEntry>> NetworkGameServices::FetchEntries(
+    const std::string& boardId, const platform::StopToken& stop) {
+  const auto scores = ScoresPath(boardId);
+  if (!scores) co_return std::vector<platform::LeaderboardEntry>();
+  const Call topRead = GetRequest(*scores + "?limit=" + std::to_string(kTopEntries));
+  const Reply top = co_await SignedCall(topRead, stop);
   std::vector<platform::LeaderboardEntry> entries;
   const std::string playerId = Kept().playerId;
   bool ownListed = false;
@@ -244,16 +299,37 @@ std::vector<platform::LeaderboardEntry> NetworkGameServices::FetchEntries(
     ownListed = ownListed || id == playerId;
     entries.push_back({id, GroupedNumber(Member<std::int64_t>(e, "value", 0))});
   }
-  if (!top.ok()) return {};
+  if (!top.ok()) co_return std::vector<platform::LeaderboardEntry>();
   if (!ownListed) {
-    const json own =
-        Member<json>(SignedCall("GET", scores + "/me", nullptr, stop).body, "entry", json());
+    const Call ownRead = GetRequest(*scores + "/me");
+    const Reply mine = co_await SignedCall(ownRead, stop);
+    const json own = Member<json>(mine.body, "entry", json());
     if (own.is_object()) {
       entries.push_back({Member<std::string>(own, "player_id", ""),
                          GroupedNumber(Member<std::int64_t>(own, "value", 0))});
     }
   }
-  return entries;
+  co_return entries;
+}
+
+Async<BoardStanding> NetworkGameServices::FetchStanding(const std::string& boardId,
+                                                        const platform::StopToken& stop) {
+  BoardStanding board{boardId, {}, 0, 0};
+  const auto scores = ScoresPath(boardId);
+  if (!scores) co_return board;
+  const Call topRead = GetRequest(*scores + "?limit=" + std::to_string(kTopEntries));
+  const Reply top = co_await SignedCall(topRead, stop);
+  for (const json& e : Member<json>(top.body, "entries", json::array())) {
+    board.top.push_back({Member<std::string>(e, "player_id", ""),
+                         Member<std::string>(e, "display_name", ""),
+                         Member<std::int64_t>(e, "value", 0)});
+  }
+  const Call ownRead = GetRequest(*scores + "/me");
+  const Reply mine = co_await SignedCall(ownRead, stop);
+  const json own = Member<json>(mine.body, "entry", json());
+  board.playerRank = static_cast<int>(Member<std::int64_t>(own, "rank", 0));
+  board.playerValue = Member<std::int64_t>(own, "value", 0);
+  co_return board;
 }
 
 void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCallback done) {
@@ -261,21 +337,23 @@ void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCal
     post_([done] { done({}); });
     return;
   }
-  Enqueue([this, leaderboardId, done](std::stop_token stop) {
-    const std::vector<platform::LeaderboardEntry> entries = FetchEntries(leaderboardId, stop);
+  Enqueue([this, leaderboardId, done](const platform::StopToken& stop) -> Async<void> {
+    const std::vector<platform::LeaderboardEntry> entries =
+        co_await FetchEntries(leaderboardId, stop);
     Post([done, entries] { done(entries); });
   });
 }
 
 void NetworkGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                       ReportCallback done) {
-  if (!signIn_.signedIn()) {
+  const auto scores = ScoresPath(leaderboardId);
+  if (!signIn_.signedIn() || !scores) {
     post_([done] { done(false); });
     return;
   }
-  Enqueue([this, score, leaderboardId, done](std::stop_token stop) {
-    const Reply reply = SignedCall("POST", "/v1/leaderboards/" + leaderboardId + "/scores",
-                                   {{"value", score}}, stop);
+  Enqueue([this, score, path = *scores, done](const platform::StopToken& stop) -> Async<void> {
+    const Call report = PostRequest(path, {{"value", score}});
+    const Reply reply = co_await SignedCall(report, stop);
     if (!reply.ok()) Trace("score not reported: " + ServerError(reply.status, reply.body));
     Post([done, ok = reply.ok()] { done(ok); });
   });
@@ -283,29 +361,18 @@ void NetworkGameServices::ReportScore(std::int64_t score, const std::string& lea
 
 void NetworkGameServices::ShowLeaderboardUI() {
   if (!signIn_.signedIn()) return;
-  Enqueue([this](std::stop_token stop) {
-    const Reply boards = SignedCall("GET", "/v1/leaderboards", nullptr, stop);
+  Enqueue([this](const platform::StopToken& stop) -> Async<void> {
+    const Call list = GetRequest("/v1/leaderboards");
+    const Reply boards = co_await SignedCall(list, stop);
     if (!boards.ok()) {
       Trace("leaderboards not shown: " + ServerError(boards.status, boards.body));
-      return;
+      co_return;
     }
     std::vector<BoardStanding> standings;
     for (const json& id : Member<json>(boards.body, "boards", json::array())) {
       if (!id.is_string()) continue;
-      const std::string scores = "/v1/leaderboards/" + id.get<std::string>() + "/scores";
-      BoardStanding board{id.get<std::string>(), {}, 0, 0};
-      const Reply top =
-          SignedCall("GET", scores + "?limit=" + std::to_string(kTopEntries), nullptr, stop);
-      for (const json& e : Member<json>(top.body, "entries", json::array())) {
-        board.top.push_back({Member<std::string>(e, "player_id", ""),
-                             Member<std::string>(e, "display_name", ""),
-                             Member<std::int64_t>(e, "value", 0)});
-      }
-      const json own =
-          Member<json>(SignedCall("GET", scores + "/me", nullptr, stop).body, "entry", json());
-      board.playerRank = static_cast<int>(Member<std::int64_t>(own, "rank", 0));
-      board.playerValue = Member<std::int64_t>(own, "value", 0);
-      standings.push_back(std::move(board));
+      const std::string boardId = id.get<std::string>();
+      standings.push_back(co_await FetchStanding(boardId, stop));
     }
     Post([this, standings] { ui_->ShowLeaderboards(standings); });
   });
@@ -332,14 +399,15 @@ ServicesStatus NetworkGameServices::StatusOf(const Reply& reply) {
 
 void NetworkGameServices::OpenSavedGame(const std::string& name, platform::DataSource,
                                         platform::ConflictResolution, OpenCallback done) {
-  const ServicesStatus ready = SavedGamesReady();
+  const auto path = SavedGamePath(name);
+  const ServicesStatus ready = path ? SavedGamesReady() : ServicesStatus::Failure("RequestRefused");
   if (!ready.ok()) {
     post_([done, ready] { done(ready, {}); });
     return;
   }
-  Enqueue([this, name, done](std::stop_token stop) {
-    const Reply reply =
-        SignedCall("POST", "/v1/saved-games/" + name + "/open", json::object(), stop);
+  Enqueue([this, name, path = *path, done](const platform::StopToken& stop) -> Async<void> {
+    const Call open = PostRequest(path + "/open", json::object());
+    const Reply reply = co_await SignedCall(open, stop);
     Post([this, name, done, reply] {
       ServicesStatus status = StatusOf(reply);
       platform::SavedGameHandle handle;
@@ -368,9 +436,10 @@ void NetworkGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
                      {"description", update.description},
                      {"played_time_ms", update.playedTimeMs},
                      {"data", platform::Base64Encode(std::string(data.begin(), data.end()))}};
-  const std::string path = "/v1/saved-games/" + open->second.name + "/commits";
-  Enqueue([this, path, body, id = handle.id, done](std::stop_token stop) {
-    const Reply reply = SignedCall("POST", path, body, stop);
+  const std::string path = *SavedGamePath(open->second.name) + "/commits";
+  Enqueue([this, path, body, id = handle.id, done](const platform::StopToken& stop) -> Async<void> {
+    const Call commit = PostRequest(path, body);
+    const Reply reply = co_await SignedCall(commit, stop);
     Post([this, id, done, reply] {
       const ServicesStatus status = StatusOf(reply);
       if (status.ok()) openGames_.erase(id);
@@ -389,9 +458,10 @@ void NetworkGameServices::ReadData(const platform::SavedGameHandle& handle, Read
     return;
   }
   const std::string path =
-      "/v1/saved-games/" + open->second.name + "/versions/" + std::to_string(open->second.version);
-  Enqueue([this, path, done](std::stop_token stop) {
-    const Reply reply = SignedCall("GET", path, nullptr, stop);
+      *SavedGamePath(open->second.name) + "/versions/" + std::to_string(open->second.version);
+  Enqueue([this, path, done](const platform::StopToken& stop) -> Async<void> {
+    const Call read = GetRequest(path);
+    const Reply reply = co_await SignedCall(read, stop);
     ServicesStatus status = StatusOf(reply);
     std::optional<std::string> data;
     if (status.ok()) data = platform::Base64Decode(Member<std::string>(reply.body, "data", "*"));

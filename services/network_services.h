@@ -1,8 +1,10 @@
 // The network game-services back end: a client of kovra-server (the API of
-// docs/services-api.md) over libcurl. Requests run one after another on a
-// worker thread (the engine's background tasks in the game, so that the
-// engine's end joins it and the script command `sync` waits for it); each
-// completion comes back once, later, on the screen thread through `post`. Network faults are
+// docs/services-api.md) through the platform's HTTP client. Calls run one after
+// another as coroutines (async_call.h) on a worker (the engine's background tasks
+// in the game, so that the engine's end joins it and the script command `sync`
+// waits for it; in the browser they go on where its fetches answer, on the
+// screen thread); each completion comes back once, later, on the screen thread
+// through `post`. Network faults are
 // failures the game already handles: a server that is down, slow, busy or answering garbage never
 // hangs the game.
 #pragma once
@@ -15,12 +17,13 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/game_services.h"
+#include "platform/stop_token.h"
+#include "services/async_call.h"
 #include "services/services_credentials.h"
 #include "services/services_http.h"
 #include "services/services_ui.h"
@@ -30,9 +33,18 @@ namespace services {
 
 class NetworkGameServices : public platform::GameServices {
  public:
+  // One request to the server: a path below its URL, and a JSON body (null: none).
+  struct Call {
+    std::string method;
+    std::string path;
+    nlohmann::json body;
+  };
   using Poster = std::function<void(std::function<void()>)>;
-  // Runs a function on a worker thread, with a stop token set when it must end.
-  using Runner = std::function<void(std::function<void(std::stop_token)>)>;
+  // The queue's drain: runs with a stop token set when it must end, and calls its
+  // second argument once it has ended (with a blocking HTTP client, before it returns).
+  using Drain = std::function<void(platform::StopToken, std::function<void()>)>;
+  // Runs a drain on a worker thread (or, without threads, at once).
+  using Runner = std::function<void(Drain)>;
 
   // `serverUrl` is the server's base URL ("http://127.0.0.1:8080"); the sign-in
   // is kept in `credentialsPath`. Without `run`, the client has a thread of its own.
@@ -73,25 +85,30 @@ class NetworkGameServices : public platform::GameServices {
     bool ok() const { return status >= 200 && status < 300 && !body.is_discarded(); }
   };
 
+  using Job = std::function<Async<void>(const platform::StopToken&)>;
   // Runs `job` on the worker after the jobs before it. Screen thread.
-  void Enqueue(std::function<void(std::stop_token)> job);
+  void Enqueue(Job job);
   // Runs the queued jobs until none is left.
-  void Drain(std::stop_token stop);
+  Async<void> DrainJobs(platform::StopToken stop);
   // Hands `work` to the screen thread, unless this client is gone by then.
   void Post(std::function<void()> work);
 
-  Reply Send(const std::string& method, const std::string& path, const nlohmann::json& body,
-             const std::string& token, std::stop_token stop) const;
+  // The calls take references, and their callers pass named objects that live
+  // until the call has ended (each call is awaited at once). Temporaries in an
+  // await expression are avoided: GCC 12 destroys some of them twice.
+  Async<Reply> Send(const Call& call, const std::string& token,
+                    const platform::StopToken& stop) const;
   // A signed-in call; an expired or unknown token is renewed once and the call repeated.
-  Reply SignedCall(const std::string& method, const std::string& path, const nlohmann::json& body,
-                   std::stop_token stop);
-  bool RenewSession(std::stop_token stop);
-  Reply SignUpOrBackIn(const std::string& name, std::stop_token stop);
+  Async<Reply> SignedCall(const Call& call, const platform::StopToken& stop);
+  Async<bool> RenewSession(const platform::StopToken& stop);
+  Async<Reply> SignUpOrBackIn(const std::string& name, const platform::StopToken& stop);
   // The credentials as they stand, and a change to them (kept in the file too).
   Credentials Kept() const;
   void Keep(const Credentials& credentials);
-  std::vector<platform::LeaderboardEntry> FetchEntries(const std::string& boardId,
-                                                       std::stop_token stop);
+  Async<std::vector<platform::LeaderboardEntry>> FetchEntries(const std::string& boardId,
+                                                              const platform::StopToken& stop);
+  // A board's standing in the leaderboard display.
+  Async<BoardStanding> FetchStanding(const std::string& boardId, const platform::StopToken& stop);
 
   void AskForName();
   void AnswerSignIns(const Reply& reply);
@@ -122,11 +139,14 @@ class NetworkGameServices : public platform::GameServices {
   Runner run_;
   std::mutex mutex_;
   std::condition_variable drained_;
-  std::deque<std::function<void(std::stop_token)>> jobs_;
+  std::deque<Job> jobs_;
   bool draining_ = false;
+  // The drain under way while it waits for an asynchronous client's answer.
+  engine::coroutine_handle<> suspendedDrain_;
   bool closing_ = false;
   // The client's own worker, when no runner was given.
-  std::jthread ownWorker_;
+  platform::StopSource ownStop_;
+  std::thread ownWorker_;
 };
 
 // The sign-in file of the network back end in the data folder `dataDir`.

@@ -1,13 +1,17 @@
-// One HTTP exchange with the services server over libcurl: any method, JSON in
-// and out, a bearer token, and bounds on time and size. Blocking: the network
-// back end calls it on its worker thread. Nothing is logged, so a token never
-// reaches a log.
+// One HTTP exchange with the services server through the platform's HTTP client:
+// any method, JSON in and out, a bearer token, bounds on time and size, and no
+// redirect (one would carry the token away). Awaited by the network back end's
+// calls. Nothing is logged, so a token never reaches a log.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
-#include <stop_token>
+#include <memory>
 #include <string>
+
+#include "engine/coroutine.h"
+#include "platform/http_client.h"
+#include "services/async_call.h"
 
 namespace services {
 
@@ -31,8 +35,29 @@ struct ServicesHttpResponse {
   std::string body;
 };
 
-// Never throws.
-ServicesHttpResponse SendServicesRequest(const ServicesHttpRequest& request,
-                                         const ServicesHttpLimits& limits, std::stop_token stop);
+// `co_await SendServicesRequest(...)`: the answer, once the client has given it.
+// When `alive` has expired by the answer, the call is not resumed: its owner is
+// gone, and has destroyed the call's frames.
+class SendServicesRequest {
+ public:
+  SendServicesRequest(const ServicesHttpRequest& request, const ServicesHttpLimits& limits,
+                      const platform::StopToken& stop, const std::weak_ptr<const void>& alive);
+
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(engine::coroutine_handle<> awaiting);
+  ServicesHttpResponse await_resume() { return std::move(exchange_->response); }
+
+ private:
+  struct Exchange {
+    ServicesHttpResponse response;
+    engine::coroutine_handle<> awaiting;
+    Handover handover;
+    std::weak_ptr<const void> alive;
+  };
+  platform::HttpRequest request_;
+  platform::HttpLimits limits_;
+  platform::StopToken stop_;
+  std::shared_ptr<Exchange> exchange_ = std::make_shared<Exchange>();
+};
 
 }  // namespace services

@@ -193,13 +193,16 @@ void ClsLogo::VersionCheck() {
     if (!platform::IsHttpUrl(DatabaseUrl)) {
       throw std::runtime_error("the database URL must start with http:// or https://");
     }
-    versionRead_ = engine().background().Run(
-        [this, url = DatabaseUrl](platform::StopToken stop) -> std::function<void()> {
-          const auto value = platform::ReadDatabaseValue(platform::CurrentHttpClient(), url,
-                                                         kVersionKey, std::move(stop));
-          if (!value) return {};  // a failed read ends the check quietly
-          return [this, ss = *value] { VersionCheckRecv(ss); };
-        });
+    versionRead_ = engine().background().Start([this, url = DatabaseUrl](
+                                                   platform::StopToken stop,
+                                                   const engine::BackgroundTasks::Finish& finish) {
+      platform::ReadDatabaseValue(platform::CurrentHttpClient(), url, kVersionKey, std::move(stop),
+                                  [this, finish](const std::optional<std::string>& value) {
+                                    if (!value)
+                                      return finish({});  // a failed read ends the check quietly
+                                    finish([this, ss = *value] { VersionCheckRecv(ss); });
+                                  });
+    });
   });
 }
 

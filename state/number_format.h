@@ -1,7 +1,6 @@
 // Number texts shown to the player.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,11 @@ inline void OverwriteText(std::string& text, std::string_view chars) {
 // Likewise for a drawn text, which changes its look only when the characters differ.
 inline void OverwriteText(engine::Watched<std::string>& text, std::string_view chars) {
   const std::string& shown = text.get();
-  if (shown.size() == chars.size() && std::equal(chars.begin(), chars.end(), shown.begin())) return;
+  if (shown.size() == chars.size()) {
+    std::size_t same = 0;
+    while (same < chars.size() && shown[same] == chars[same]) ++same;
+    if (same == chars.size()) return;
+  }
   OverwriteText(text.Edit(), chars);
 }
 

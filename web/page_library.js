@@ -59,6 +59,16 @@ mergeInto(LibraryManager.library, {
     return memory;
   },
 
+  // The value of the page's query parameter `name`, malloc'ed; null when it has none.
+  kovra_page_parameter: function(name) {
+    const text = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+  },
+
   // Tells the page's script that the game quit ("quit") or cannot go on ("failed").
   kovra_page_ended: function(how, why) {
     if (Module.kovraEnded) Module.kovraEnded(UTF8ToString(how), UTF8ToString(why));

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/engine.h"
@@ -71,6 +73,31 @@ TEST(BackgroundTasks, TheEngineStopsAndJoinsItsWorkersWhenItEnds) {
     });
   }
   EXPECT_TRUE(ended) << "the worker ended before the engine did";
+}
+
+TEST_F(BackgroundTasksTest, AStartedTaskEndsWhenItFinishesNotWhenItsWorkReturns) {
+  // The work hands its Finish on, as an asynchronous request hands on its callback.
+  std::mutex mutex;
+  std::optional<engine::BackgroundTasks::Finish> handedOn;
+  int done = 0;
+  engine::BackgroundTask task = engine.background().Start(
+      [&](platform::StopToken, const engine::BackgroundTasks::Finish& finish) {
+        std::lock_guard lock(mutex);
+        handedOn = finish;
+      });
+  std::thread answer([&] {
+    for (;;) {
+      std::this_thread::sleep_for(20ms);
+      std::lock_guard lock(mutex);
+      if (!handedOn) continue;
+      (*handedOn)([&] { ++done; });
+      (*handedOn)([&] { done += 10; });  // a second finish is ignored
+      return;
+    }
+  });
+  engine.Sync();  // waits for the finish, not for the work's return
+  answer.join();
+  EXPECT_EQ(done, 1);
 }
 
 TEST_F(BackgroundTasksTest, AFailingTaskIsSilentAndSyncStillReturns) {

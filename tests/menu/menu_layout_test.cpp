@@ -11,6 +11,7 @@
 #include "headless/harness.h"
 #include "menu/cls_play_menu.h"
 #include "state/cls_data.h"
+#include "state/cls_game_com.h"
 #include "state/save_files.h"
 #include "support/touch_minimums.h"
 
@@ -176,6 +177,40 @@ TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
     EXPECT_NEAR(left.x, rightMargin, kSlack) << first << " to " << last;
     EXPECT_LT(left.x, 0.05f * static_cast<float>(width)) << first << " to " << last;
   }
+}
+
+// The band that tells of an unreadable save file or of progress that cannot be saved
+// stays readable: its text keeps 12 sp, inside the band, in both languages, with a reason
+// longer than the part of it the band shows.
+TEST_P(MenuLayout, TheNoticeBandIsReadable) {
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
+  const std::string keptName =
+      std::string(save_files::kGamePlayTotalFile) + ".unreadable-20260105090000";
+  const std::string reason =
+      "cannot create directory '/data/user/0/app.kovra.game/files/Data': No space left on "
+      "device (the card holds 0 bytes free of 31,914,983,424 bytes; the folder was not made, "
+      "and the game will try again when it next saves)";
+  for (const int lang : {0, 1}) {
+    ClsData::PlaySetting.LangSelect = lang;
+    for (const std::string& notice :
+         {ClsGameCom::UnreadableFileNotice(keptName), ClsGameCom::SaveFailureNotice(reason)}) {
+      SCOPED_TRACE(notice);
+      headless::HarnessOptions options;
+      options.screenWidth = static_cast<float>(width);
+      options.screenHeight = static_cast<float>(height);
+      headless::HeadlessHarness game(RegisterGameComponents, options);
+      game.LoadScreen("GameMenu");
+      game.engine().ShowNotice(notice);
+      const nlohmann::json layout = game.Dump()["layout"];
+      const Box band = BoxOf(layout["PanNotice"]);
+      EXPECT_TRUE(Inside(band, {0, 0, static_cast<float>(width), static_cast<float>(height)}));
+      EXPECT_TRUE(Inside(BoxOf(layout["TxtNotice"], "ink"), band)) << "the text leaves its band";
+      touch::ExpectMinimums(layout, *game.Find("PanNotice"), static_cast<float>(width));
+    }
+  }
+  ClsData::PlaySetting.LangSelect = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,

@@ -23,8 +23,17 @@ platform::HttpLimits TestLimits() {
   return limits;
 }
 
-platform::HttpResponse Get(const std::string& url) {
-  return platform::CurrentHttpClient().Get(url, TestLimits(), {});
+// The desktop's client is blocking: its answer is there when Send returns.
+platform::HttpResponse Get(const std::string& url,
+                           const platform::HttpLimits& limits = TestLimits(),
+                           platform::StopToken stop = {}) {
+  platform::HttpRequest request;
+  request.url = url;
+  std::optional<platform::HttpResponse> answer;
+  platform::CurrentHttpClient().Send(request, limits, std::move(stop),
+                                     [&](platform::HttpResponse response) { answer = response; });
+  EXPECT_TRUE(answer.has_value());
+  return answer.value_or(platform::HttpResponse{});
 }
 
 // A real server with one route per way of answering.
@@ -177,8 +186,28 @@ TEST(HttpClient, AStopRequestEndsAReadThatIsStillWaiting) {
   platform::HttpLimits patient;
   patient.totalTimeout = 30s;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(platform::CurrentHttpClient().Get(server.url(), patient, stop.get_token()).ok());
+  EXPECT_FALSE(Get(server.url(), patient, stop.get_token()).ok());
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(HttpClient, APathSegmentCarriesAnyTextButNoStepThroughThePath) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> segment;
+  };
+  const Case cases[] = {
+      {"kovra.top_score", "kovra.top_score"},
+      {"A-z_0~9", "A-z_0~9"},
+      {"my save", "my%20save"},
+      {"a/../b", "a%2F..%2Fb"},
+      {"?#%&+=", "%3F%23%25%26%2B%3D"},
+      {"\xED\x95\x9C", "%ED%95%9C"},
+      {"...", "..."},
+      {"..", std::nullopt},
+      {".", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::UrlPathSegment(c.text), c.segment) << c.text;
 }
 
 TEST(RealtimeDatabase, TheValueUrlAndTheValueText) {

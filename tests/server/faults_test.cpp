@@ -176,6 +176,18 @@ TEST_F(FaultsTest, ATricklingClientIsCutAtTheTimeLimitWhileOthersAreServed) {
   EXPECT_EQ(Call("GET", "/healthz").status, 200);
 }
 
+TEST_F(FaultsTest, EachRequestOnAKeptAliveConnectionHasItsOwnHeaderTime) {
+  StartServer({{"header_timeout_ms", 300}, {"read_timeout_ms", 3000}});
+  RawClient client(server->port());
+  const std::string request = "GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(client.Send(request)) << "request " << i;
+    // Past the header time before the next request, well within the keep-alive time.
+    std::this_thread::sleep_for(700ms);
+    EXPECT_NE(client.Pending().find("200 OK"), std::string::npos) << "request " << i;
+  }
+}
+
 TEST_F(FaultsTest, SigtermLetsTheRequestInFlightFinish) {
   StartServer();
   const std::string body = json{{"display_name", "ANNA"}}.dump();
