@@ -17,7 +17,8 @@
 #                                  libraries once, into KOVRA_WEB_CACHE, default
 #                                  ~/.cache/kovra-web) and serve it on 127.0.0.1 (KOVRA_WEB_PORT)
 #   ./dev.sh web-test              build the browser version and play it in headless Chromium
-#                                  at three phone shapes; screenshots in build/web/test-output
+#                                  at three phone shapes, and online on kovra-server (on a
+#                                  throw-away PostgreSQL); screenshots in build/web/test-output
 #   ./dev.sh web-bench             the browser version's first load, first frame and CPU per
 #                                  frame beside a trivial SDL2 page (KOVRA_WEB_BENCH_RUNS runs)
 set -euo pipefail
@@ -191,7 +192,14 @@ case "$command" in
   web-test)
     build_web_for_chromium
     rm -rf build/web/test-output
-    NODE_PATH="$WEB_CACHE/node/node_modules" node web/test/page_test.js build/web/site \
+    # The online part plays on kovra-server over a throw-away PostgreSQL.
+    install_missing_packages
+    cmake --preset debug >/dev/null
+    cmake --build --preset debug -j "$(nproc)" --target kovra-server
+    cluster=$(mktemp -d /tmp/kovra-web-cluster-XXXXXX)
+    trap 'tools/pg_scratch.sh destroy "$cluster"' EXIT
+    KOVRA_DATABASE=$(tools/pg_scratch.sh start "$cluster") KOVRA_SERVER=build/debug/server/kovra-server \
+      NODE_PATH="$WEB_CACHE/node/node_modules" node web/test/page_test.js build/web/site \
       build/web/test-output
     ;;
   web-bench)

@@ -1,8 +1,8 @@
 // Small value types of the screen: points, sizes, rectangles and colours.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -37,11 +37,18 @@ struct Color {
   std::uint8_t b = 255;
   std::uint8_t a = 255;
 
-  // As one word: every tile and text write of a turn compares colours.
+  // As one word: every tile and text write of a turn compares colours. (The
+  // browser build's standard library has no std::bit_cast; a copy of the bytes
+  // compiles to the same single load.)
   friend bool operator==(Color a, Color b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+    std::memcpy(&left, &a, sizeof left);
+    std::memcpy(&right, &b, sizeof right);
+    return left == right;
   }
 };
+static_assert(sizeof(Color) == sizeof(std::uint32_t));
 
 // Parses "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument otherwise.
 Color ParseColor(const std::string& text);

@@ -3,7 +3,8 @@
 // reload that resumes the same game; and the page served by its service worker
 // once the server is gone.
 //
-// usage: node page_test.js SITE_DIR OUT_DIR   (PUPPETEER_CHROMIUM: the browser)
+// usage: node page_test.js SITE_DIR OUT_DIR   (PUPPETEER_CHROMIUM: the browser;
+//        KOVRA_SERVER: kovra-server's program, KOVRA_DATABASE: its connection string)
 // Serves SITE_DIR on loopback with web/serve.py for as long as the checks need it.
 'use strict';
 const childProcess = require('child_process');
@@ -224,6 +225,108 @@ async function checkOffline(results, stopServer) {
   }
 }
 
+// The page on a kovra-server (KOVRA_SERVER, on the database KOVRA_DATABASE) that
+// lists the page's origin: the version read reaches /KovraVersion.json, and the
+// page signs in, reports its best and reads the leaderboard, all through fetch.
+async function checkOnline(results) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kovra-page-'));
+  const browser = await launch(profile);
+  const server = await startServicesServer(profile);
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.emulate({
+      viewport: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 Mobile Safari/537.36',
+    });
+    const query = new URLSearchParams({services_url: server.url, database_url: server.url});
+    await page.goto(`${siteUrl}?${query}`);
+    // The published version is a major one ahead: the start-up screen's notice says so.
+    await waitForDump(page, (d) => d.ClsData.VerKind === 2, 'the published version');
+    if (!server.logged('GET', '/KovraVersion.json', 200)) throw new Error('no version read logged');
+    await enterMenu(page);
+    // A game scored, then given up for a new one: its score is the best to report.
+    await tapUntil(page, 'BtnPlayStartClick', (d) => d.screen === 'GamePlay', 'the board');
+    let board = await settled(page);
+    while (board.layout.BtnHideHelpClick) {
+      await tap(page, 'BtnHideHelpClick');
+      board = await settled(page);
+    }
+    await tapChangingTheBoard(page, board);
+    await tapUntil(page, 'BtnShowPanRestartClick', (d) => !!d.layout.BtnGameRestartClick,
+                   'the restart panel');
+    await tapUntil(page, 'BtnGameRestartClick', (d) => d.ClsData.GamePlayTotal.Score_ > 2,
+                   'a best score');
+    await settled(page);
+    await tapUntil(page, 'BtnGoTomenuClick', (d) => d.screen === 'GameMenu', 'the menu');
+    await tapUntil(page, 'BtnRankingClick', (d) => !!d.layout.ServicesSignInOK, 'the sign-in prompt');
+    // A name of its own, should the database have seen other runs.
+    const name = `WEB${Date.now() % 100000}`;
+    for (let i = 0; i < 16; ++i) await tap(page, 'ServicesKeyDelete');
+    for (const key of name) await tap(page, `ServicesKey${key}`);
+    await tap(page, 'ServicesSignInOK');
+    await waitForDump(page, (d) => d.ClsData.G_UserID === name, 'the sign-in');
+    await waitForDump(page, (d) => d.ClsData.G_msg.includes('ReportScore Success'), 'the report');
+    await tapUntil(page, 'BtnLeaderBoardOpenClick', (d) => !!d.layout.ServicesBoard1Row1Name,
+                   'the leaderboard with the best on it');
+    await page.screenshot({path: path.join(outDir, 'online-leaderboard.png')});
+    if (errors.length) throw new Error(`page errors: ${errors.join('; ')}`);
+    console.log('ok   online');
+    results.push({name: 'online', ok: true});
+  } catch (e) {
+    console.log(`FAIL online: ${e.message}`);
+    results.push({name: 'online', ok: false, why: e.message});
+  } finally {
+    await browser.close();
+    await stop(server.process);
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// Start-up to the menu, closing the version notice where it shows.
+async function enterMenu(page) {
+  const end = Date.now() + 30000;
+  for (;;) {
+    const d = await dump(page);
+    if (d.screen === 'GameMenu') return d;
+    if (Date.now() > end) throw new Error('the start-up screen never led to the menu');
+    if (d.layout.btnVersionCancel) await tap(page, 'btnVersionCancel');
+    else if (d.layout.PanStart) await tap(page, 'PanStart');
+    await sleep(400);
+  }
+}
+
+// kovra-server on a free port, its published version set; resolves once it listens.
+function startServicesServer(folder) {
+  const config = path.join(folder, 'kovra-server.json');
+  fs.writeFileSync(config, JSON.stringify({
+    listen_address: '127.0.0.1', port: 0, database: process.env.KOVRA_DATABASE,
+    cors_origins: [new URL(siteUrl).origin],
+  }));
+  const program = process.env.KOVRA_SERVER;
+  childProcess.execFileSync(program, ['--config', config, 'set-version', '99.0.0']);
+  const server = childProcess.spawn(program, ['--config', config],
+                                    {stdio: ['ignore', 'pipe', 'pipe']});
+  const lines = [];
+  require('readline').createInterface({input: server.stderr}).on('line', (l) => lines.push(l));
+  const logged = (method, route, status) => lines.some((line) => {
+    try {
+      const entry = JSON.parse(line);
+      return entry.method === method && entry.route === route && entry.status === status;
+    } catch (e) {
+      return false;
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => {
+      const url = /http:\/\/127\.0\.0\.1:\d+/.exec(String(line))[0];
+      resolve({process: server, url, logged});
+    });
+    server.once('exit', () => reject(new Error('kovra-server did not start')));
+  });
+}
+
 // Starts web/serve.py on a free port; resolves with the server once it prints its address.
 function serve() {
   const server = childProcess.spawn('python3', [path.join(__dirname, '..', 'serve.py'), siteDir],
@@ -253,6 +356,7 @@ function stop(server) {
   const server = await serve();
   try {
     for (const shape of SHAPES) await checkShape(shape, results);
+    if (process.env.KOVRA_SERVER) await checkOnline(results);
     await checkOffline(results, () => stop(server));
   } finally {
     await stop(server);
