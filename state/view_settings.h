@@ -18,7 +18,8 @@ inline constexpr std::string_view kFile = "ViewSettings.json";
 ViewSettings& Current();
 
 // Reads the file of the save directory; a missing file gives the defaults, a
-// bad one the defaults and a line in the error log.
+// bad one the defaults, a line in the error log, and is kept aside as an
+// unreadable save file is (save_files::KeepUnreadable), which tells the player.
 void Load();
 // Writes the settings in use to that file; a failure is logged.
 void Save();

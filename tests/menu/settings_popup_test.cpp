@@ -47,17 +47,23 @@ TEST_F(SettingsPopupTest, TheReduceMotionSwitchIsKeptInAFileOfItsOwn) {
   EXPECT_FALSE(view_settings::Current().reduceMotion);
 }
 
-TEST_F(SettingsPopupTest, ABadMotionSettingsFileGivesTheDefaultAndALogLine) {
-  for (const char* text : {"{\"reduceMotion\": 1}", "not json", "[true]"}) {
-    SCOPED_TRACE(text);
-    const std::string bytes = text;
-    platform::WriteAllBytesAtomic(save_files::PathOf(view_settings::kFile),
-                                  {bytes.begin(), bytes.end()});
+TEST_F(SettingsPopupTest, ABadMotionSettingsFileGivesTheDefaultALogLineAndIsKeptAsideAndTold) {
+  OpenMenu();
+  const std::string path = save_files::PathOf(view_settings::kFile);
+  const std::vector<std::string> texts = {"{\"reduceMotion\": 1}", "not json", "[true]"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE(texts[i]);
+    platform::WriteAllBytesAtomic(path, {texts[i].begin(), texts[i].end()});
     view_settings::Current().reduceMotion = true;
     view_settings::Load();
     EXPECT_FALSE(view_settings::Current().reduceMotion);
     EXPECT_NE(ReadErrorLog().find("view_settings::Load error="), std::string::npos);
+    const std::vector<std::string> kept = save_files::KeptUnreadableFiles(path);
+    ASSERT_EQ(kept.size(), i + 1) << "the bad file stays for the player, beside the defaults";
+    EXPECT_FALSE(platform::FileExists(path));
   }
+  EXPECT_TRUE(game.engine().notice().starts_with("A save file could not be read"))
+      << game.engine().notice();
 }
 
 TEST_F(SettingsPopupTest, TheSwitchesFollowAndSetTheLanguage) {
