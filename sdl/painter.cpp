@@ -31,6 +31,29 @@ bool CoversOpaquely(const engine::DrawCommand& cmd, const engine::DrawList& list
          cmd.rect.x + cmd.rect.w >= list.width && cmd.rect.y + cmd.rect.h >= list.height;
 }
 
+// The rounded corners' radius of a plain rectangle drawn in `rect`, in whole
+// pixels, for the corners to meet the straight parts without a seam.
+float CornerRadius(const engine::DrawCommand& cmd, const SDL_FRect& rect) {
+  return std::floor(std::min(cmd.cornerRadius * rect.w / std::max(cmd.rect.w, 1.0f),
+                             std::min(rect.w, rect.h) / 2));
+}
+
+// The sprite key of each of the four corner quarter discs.
+const std::string& CornerKey(int corner) {
+  static const std::string keys[] = {"corner 0", "corner 1", "corner 2", "corner 3"};
+  return keys[corner];
+}
+
+// The whole picture's box; a share below 1 shows its left part in `rect`.
+SDL_FRect WholePicture(const engine::DrawCommand& cmd, const SDL_FRect& rect) {
+  const float share = std::clamp(cmd.pictureShare, 0.001f, 1.0f);
+  return {rect.x, rect.y, share < 1 ? rect.w / share : rect.w, rect.h};
+}
+
+std::string PictureKey(const engine::DrawCommand& cmd) {
+  return "picture " + cmd.picture;
+}
+
 // The output rectangle, its edges on whole pixels: the renderer rounds a
 // rectangle's corner and size apart, which would leave seams between the parts
 // of a rounded rectangle and between neighbouring panels.
@@ -114,7 +137,25 @@ void Painter::FinishFrame(const engine::DrawList& list, const Viewport& view) {
 
 void Painter::MeasureAreas(const engine::DrawList& list, const Viewport& view) {
   areas_.clear();
-  for (const engine::DrawCommand& command : list.commands) areas_.push_back(Area(command, view));
+  for (const engine::DrawCommand& command : list.commands) {
+    areas_.push_back(Area(command, view));
+    if (command.kind != engine::DrawCommand::Kind::kText) {
+      KeepSprites(command, ToOutput(command.rect, view));
+    }
+  }
+}
+
+void Painter::KeepSprites(const engine::DrawCommand& cmd, const SDL_FRect& rect) {
+  if (!sprites_.available()) return;
+  if (!cmd.picture.empty() && pictures_.Find(cmd.picture)) {
+    const SDL_FRect whole = WholePicture(cmd, rect);
+    return sprites_.Keep(PictureKey(cmd), static_cast<int>(std::ceil(whole.w)),
+                         static_cast<int>(std::ceil(whole.h)));
+  }
+  const float radius = CornerRadius(cmd, rect);
+  if (radius < 0.5f) return;
+  const int r = static_cast<int>(std::ceil(radius));
+  for (int k = 0; k < 4; ++k) sprites_.Keep(CornerKey(k), r, r);
 }
 
 SDL_Rect Painter::Area(const engine::DrawCommand& cmd, const Viewport& view) {
@@ -158,25 +199,22 @@ void Painter::PaintRect(const engine::DrawCommand& cmd, const SDL_FRect& rect) {
   const std::vector<PictureShape>* shapes =
       cmd.picture.empty() ? nullptr : pictures_.Find(cmd.picture);
   if (shapes) return PaintPicture(*shapes, cmd, rect);
-  // Whole pixels, for the corners to meet the straight parts without a seam.
-  const float radius = std::floor(std::min(cmd.cornerRadius * rect.w / std::max(cmd.rect.w, 1.0f),
-                                           std::min(rect.w, rect.h) / 2));
+  const float radius = CornerRadius(cmd, rect);
   if (radius < 0.5f) return batch_.AddRect(rect, ToSdl(cmd.color));
   PaintRoundedRect(rect, radius, ToSdl(cmd.color));
 }
 
 void Painter::PaintPicture(const std::vector<PictureShape>& shapes, const engine::DrawCommand& cmd,
                            const SDL_FRect& rect) {
-  // The whole picture's box; a share below 1 shows its left part in `rect`.
   const float share = std::clamp(cmd.pictureShare, 0.001f, 1.0f);
-  const SDL_FRect whole{rect.x, rect.y, share < 1 ? rect.w / share : rect.w, rect.h};
+  const SDL_FRect whole = WholePicture(cmd, rect);
   if (!sprites_.available()) return PaintPictureShapes(shapes, cmd, rect, whole);
   const auto draw = [&shapes](GeometryBatch& batch, const SDL_FRect& box) {
     for (const PictureShape& shape : shapes)
       batch.AddOutline(ShapeOutline(shape, box), shape.color);
   };
   const int w = static_cast<int>(std::ceil(whole.w)), h = static_cast<int>(std::ceil(whole.h));
-  SDL_Texture* sprite = sprites_.Get("picture " + cmd.picture, w, h, draw);
+  SDL_Texture* sprite = sprites_.Get(PictureKey(cmd), w, h, draw);
   if (share >= 1) return Blit(sprite, rect, ToSdl(cmd.color));
   const SDL_Rect shown{0, 0, std::max(1, static_cast<int>(std::lround(rect.w * w / whole.w))), h};
   Blit(sprite, rect, ToSdl(cmd.color), &shown);
@@ -223,7 +261,7 @@ void Painter::PaintRoundedRect(const SDL_FRect& rect, float radius, SDL_Color co
       batch.AddOutline(EllipseOutline({(c.x - 1) * box.w, (c.y - 1) * box.h, 2 * box.w, 2 * box.h}),
                        {255, 255, 255, 255});
     };
-    SDL_Texture* corner = sprites_.Get("corner " + std::to_string(k), r, r, draw);
+    SDL_Texture* corner = sprites_.Get(CornerKey(k), r, r, draw);
     Blit(corner, {places[k].x, places[k].y, radius, radius}, color);
   }
 }

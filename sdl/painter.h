@@ -44,7 +44,10 @@ class Painter {
   void PaintWithin(const engine::DrawList& list, const Viewport& view, const SDL_Rect* box);
   // Remembers the frame drawn, and lets the caches drop what it did not use.
   void FinishFrame(const engine::DrawList& list, const Viewport& view);
+  // The output pixels each command may touch; marks the sprites of them all as
+  // shown, for the sprite cache to keep what is not drawn again.
   void MeasureAreas(const engine::DrawList& list, const Viewport& view);
+  void KeepSprites(const engine::DrawCommand& cmd, const SDL_FRect& rect);
   SDL_Rect Area(const engine::DrawCommand& cmd, const Viewport& view);
   SDL_Point OutputSize() const;
   void PaintBars(const engine::DrawList& list, const Viewport& view);

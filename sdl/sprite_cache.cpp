@@ -29,24 +29,22 @@ SDL_Texture* SpriteCache::Get(const std::string& key, int width, int height,
                               const Drawing& drawing) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  const std::string exactKey = SizedKey(key, width, height);
-  if (SDL_Texture* exact = cache_.Find(exactKey, true).texture.texture) return exact;
+  if (SDL_Texture* exact = cache_.Find(SizedKey(key, width, height)).texture) return exact;
   const int w = StepSize(width), h = StepSize(height);
-  const bool stretched = w != width || h != height;
-  TextureLru::Found stepped = cache_.Find(SizedKey(key, w, h));
-  if (!stepped.texture.texture) {
-    SDL_Texture* made = Render(w, h, drawing);
-    if (!made) return nullptr;
-    // Kept for itself only when it is the size asked for.
-    stepped = {{made, w, h}, true};
-    cache_.Add(SizedKey(key, w, h), stepped.texture, stretched);
+  SDL_Texture* stepped = cache_.Find(SizedKey(key, w, h)).texture;
+  if (!stepped) {
+    stepped = Render(w, h, drawing);
+    if (!stepped) return nullptr;
+    cache_.Add(SizedKey(key, w, h), {stepped, w, h});
   }
-  if (!stretched) return stepped.texture.texture;
-  SDL_Texture* exact = Stretch(stepped.texture.texture, width, height);
-  // Stretched again from an earlier frame's stepped sprite: an animation is
-  // scaling it, and this size passes with it.
-  if (exact) cache_.Add(exactKey, {exact, width, height}, !stepped.addedThisFrame);
+  if (w == width && h == height) return stepped;
+  SDL_Texture* exact = Stretch(stepped, width, height);
+  if (exact) cache_.Add(SizedKey(key, width, height), {exact, width, height});
   return exact;
+}
+
+void SpriteCache::Keep(const std::string& key, int width, int height) {
+  cache_.Find(SizedKey(key, std::max(width, 1), std::max(height, 1)));
 }
 
 SDL_Texture* SpriteCache::DrawInto(int width, int height, const std::function<void()>& draw) {

@@ -4,8 +4,8 @@
 // eighth apart, so that a shape being scaled by an animation does not render its
 // triangles every frame, then stretched once to the exact size asked: a blit that
 // is not scaled costs less, and clipping it leaves the pixels it would draw whole.
-// A stepped sprite stays only while it is being stretched to new sizes, and the
-// sizes an animation passes through go once a frame no longer shows them.
+// Sprites stay while the frames show them (texture_lru.h): a stepped sprite only
+// while it is being stretched to new sizes, as an animation scales it.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,10 @@ class SpriteCache {
   // Valid until the next Get; null on failure.
   SDL_Texture* Get(const std::string& key, int width, int height, const Drawing& drawing);
 
-  // Ends a painted frame (TextureLru::EndFrame).
+  // Marks the `width` x `height` texture of `key` as shown in this frame, drawn
+  // again or not.
+  void Keep(const std::string& key, int width, int height);
+  // Ends a painted frame: the textures it neither drew nor kept go.
   void EndFrame() { cache_.EndFrame(); }
 
   // The size a sprite of `pixels` is rendered at before it is stretched.

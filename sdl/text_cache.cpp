@@ -56,9 +56,9 @@ TextCache::~TextCache() {
 TextCache::Texture TextCache::Get(const std::string& text, int pixelSize, SDL_Color color,
                                   int wrapWidth, engine::TextAlign align) {
   std::string key = CacheKey(text, pixelSize, color, wrapWidth, align);
-  if (const Texture kept = cache_.Find(key).texture; kept.texture) return kept;
+  if (const Texture kept = cache_.Find(key); kept.texture) return kept;
   const Texture texture = Render(text, pixelSize, color, wrapWidth, align);
-  if (texture.texture) cache_.Add(std::move(key), texture, true);
+  if (texture.texture) cache_.Add(std::move(key), texture);
   return texture;
 }
 

@@ -1,7 +1,6 @@
-// Texts rendered with SDL2_ttf into textures, kept while they are in use: a
-// label that shows the same text frame after frame is rendered once. A texture
-// goes at the end of a painted frame that does not show it (the painter asks for
-// every shown text each frame), or when the cache outgrows its budget.
+// Texts rendered with SDL2_ttf into textures, kept while they are shown: a
+// label that shows the same text frame after frame is rendered once
+// (texture_lru.h says when a texture goes).
 #pragma once
 
 #include <cstddef>

@@ -6,19 +6,17 @@ TextureLru::~TextureLru() {
   for (Entry& e : entries_) SDL_DestroyTexture(e.texture.texture);
 }
 
-TextureLru::Found TextureLru::Find(const std::string& key, bool keep) {
+TextureLru::Texture TextureLru::Find(const std::string& key) {
   const auto it = index_.find(key);
   if (it == index_.end()) return {};
   entries_.splice(entries_.begin(), entries_, it->second);
-  Entry& entry = *it->second;
-  entry.usedIn = frame_;
-  if (keep) entry.passing = false;
-  return {entry.texture, entry.addedIn == frame_};
+  it->second->usedIn = frame_;
+  return it->second->texture;
 }
 
-void TextureLru::Add(std::string key, Texture texture, bool passing) {
+void TextureLru::Add(std::string key, Texture texture) {
   const std::size_t bytes = static_cast<std::size_t>(texture.width) * texture.height * 4;
-  entries_.push_front({std::move(key), texture, bytes, passing, frame_, frame_});
+  entries_.push_front({std::move(key), texture, bytes, frame_});
   index_[entries_.front().key] = entries_.begin();
   bytes_ += bytes;
   Evict();
@@ -26,7 +24,7 @@ void TextureLru::Add(std::string key, Texture texture, bool passing) {
 
 void TextureLru::EndFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    it = it->passing && it->usedIn != frame_ ? Remove(it) : std::next(it);
+    it = it->usedIn != frame_ ? Remove(it) : std::next(it);
   }
   ++frame_;
 }

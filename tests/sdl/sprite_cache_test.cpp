@@ -21,9 +21,11 @@ class SpriteCacheTest : public ::testing::Test {
     SDL_FreeSurface(surface_);
   }
 
-  // Draws the sprite at each of `sizes` (square) in one painted frame.
-  void ShowFrame(const std::vector<int>& sizes) {
-    for (int size : sizes) ASSERT_NE(sprites_.Get("disc", size, size, draw_), nullptr);
+  // One painted frame: the sprite drawn at each of `drawn` (square sizes) and
+  // shown, not drawn again, at each of `kept`.
+  void ShowFrame(const std::vector<int>& drawn, const std::vector<int>& kept = {}) {
+    for (int size : drawn) ASSERT_NE(sprites_.Get("disc", size, size, draw_), nullptr);
+    for (int size : kept) sprites_.Keep("disc", size, size);
     sprites_.EndFrame();
   }
 
@@ -36,37 +38,28 @@ class SpriteCacheTest : public ::testing::Test {
   };
 };
 
-TEST_F(SpriteCacheTest, AShownSizeStaysAndItsSteppedSourceGoesWhenNoLongerStretched) {
-  ASSERT_NE(sdl::SpriteCache::StepSize(97), 97);  // 97 is stretched from a larger step
+TEST_F(SpriteCacheTest, ASpriteStaysWhileFramesShowItDrawnOrNot) {
   ShowFrame({97});
+  ShowFrame({97});
+  ShowFrame({}, {97});
   ShowFrame({97});
   EXPECT_EQ(renders_, 1);
-  // Another size of the same step needs the stepped sprite again.
-  ShowFrame({98});
-  EXPECT_EQ(renders_, 2);
-  ShowFrame({97, 98});
-  EXPECT_EQ(renders_, 2);
+  ShowFrame({});
+  ShowFrame({97});
+  EXPECT_EQ(renders_, 2) << "a frame that did not show it let it go";
 }
 
-TEST_F(SpriteCacheTest, TheSizesAnAnimationPassesThroughGoWhenNoFrameShowsThem) {
-  ShowFrame({97});  // made with its stepped sprite: kept
+TEST_F(SpriteCacheTest, TheSteppedSourceStaysOnlyWhileAnAnimationStretchesIt) {
+  ASSERT_EQ(sdl::SpriteCache::StepSize(97), sdl::SpriteCache::StepSize(100));
+  ShowFrame({97});
   ShowFrame({98});
   ShowFrame({99});
+  EXPECT_EQ(renders_, 1) << "each new size is stretched from the same stepped sprite";
+  ShowFrame({}, {99});  // the animation has ended on 99
+  ShowFrame({99});
+  EXPECT_EQ(renders_, 1);
   ShowFrame({100});
-  EXPECT_EQ(renders_, 1) << "the stepped sprite stays while it is stretched to new sizes";
-  ShowFrame({});
-  ShowFrame({97});
-  EXPECT_EQ(renders_, 1);
-  ShowFrame({99});
-  EXPECT_EQ(renders_, 2);
-}
-
-TEST_F(SpriteCacheTest, ASizeThatIsItsOwnStepStays) {
-  const int step = sdl::SpriteCache::StepSize(97);
-  ShowFrame({step});
-  ShowFrame({});
-  ShowFrame({step});
-  EXPECT_EQ(renders_, 1);
+  EXPECT_EQ(renders_, 2) << "the stepped sprite went when no new size was made";
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The window's start and memory held against the tile floor, side by side in one
+run: time from process start to the first presented frame, and peak resident
+memory (VmHWM) once the game has reached its play screen, against the same of
+the floor program, which draws the board's tiles once and waits.
+
+    python3 bench/window_floor.py build/release/app/kovra build/release/bench/kovra_tile_floor
+
+Starts its own Xvfb (apt-get install xvfb xdotool) and drives the game to its
+board as bench/window_play.py does. The game and the floor take turns, RUNS times
+each, and the medians are compared. Goals: the first frame within 1.1x the
+floor's, the play screen's peak memory within 1.3x the floor's.
+"""
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from window_play import centre, click, layouts  # noqa: E402
+from window_startup import start_xvfb, status_kb  # noqa: E402
+
+RUNS = 5
+FIRST_FRAME_GOAL = 1.1
+MEMORY_GOAL = 1.3
+
+
+def start(command, env):
+    """The started program and the milliseconds it took to present a frame."""
+    started = time.monotonic()
+    program = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, text=True)
+    for line in program.stderr:
+        if "first frame presented" in line:
+            return program, (time.monotonic() - started) * 1000
+    raise SystemExit(f"{command[0]} ended without presenting a frame (exit {program.wait()})")
+
+
+def stop(program):
+    program.send_signal(signal.SIGTERM)  # SDL turns it into a window close
+    program.stderr.read()
+    program.wait()
+
+
+def game_run(kovra, shown, env):
+    """The game's first frame, and its peak memory in MB on the board."""
+    with tempfile.TemporaryDirectory() as data:
+        game, first_frame = start([kovra, "--seed", "1", "--data-dir", data], env)
+        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
+                                env=env, capture_output=True, text=True,
+                                check=True).stdout.split()[0]
+        time.sleep(3.5)  # the start-up screen frees its start tap after 3 s
+        click(env, window, centre(shown["start"], "PanStart"))
+        time.sleep(1.0)
+        click(env, window, centre(shown["menu"], "BtnPlayStartClick"))
+        time.sleep(12.0)  # the opening turn, then the first-game help
+        click(env, window, centre(shown["help"], "BtnHideHelpClick"))
+        time.sleep(1.0)
+        # A few turns on the board.
+        for name in ("BaseCell000000", "BaseCell020200", "BaseCell040400"):
+            if name in shown["board"]:
+                click(env, window, centre(shown["board"], name))
+                time.sleep(1.5)
+        peak = status_kb(game.pid, "VmHWM") / 1024
+        stop(game)
+    return first_frame, peak
+
+
+def floor_run(floor, font, env):
+    """The floor's first frame, and its peak memory in MB once it has drawn."""
+    program, first_frame = start([floor, font], env)
+    time.sleep(1.0)
+    peak = status_kb(program.pid, "VmHWM") / 1024
+    stop(program)
+    return first_frame, peak
+
+
+def report(name, game, floor, goal, unit):
+    g, f = statistics.median(game), statistics.median(floor)
+    verdict = "met" if g <= goal * f else "not met"
+    print(f"{name}: game {g:.1f} {unit} (min {min(game):.1f}, max {max(game):.1f}), "
+          f"floor {f:.1f} {unit} (min {min(floor):.1f}, max {max(floor):.1f}): "
+          f"{g / f:.2f}x the floor (goal {goal}x: {verdict})")
+
+
+def main():
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    kovra, floor = sys.argv[1], sys.argv[2]
+    font = sys.argv[3] if len(sys.argv) > 3 else "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"
+    shown = layouts(kovra, [])
+    server, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, KOVRA_TRACE_STARTUP="1")
+    games, floors = [], []
+    try:
+        for _ in range(RUNS):
+            games.append(game_run(kovra, shown, env))
+            floors.append(floor_run(floor, font, env))
+    finally:
+        server.terminate()
+        server.wait()
+    print(f"{RUNS} runs each, interleaved; load average before the last: "
+          f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    report("first presented frame", [g[0] for g in games], [f[0] for f in floors],
+           FIRST_FRAME_GOAL, "ms")
+    report("peak resident memory, play screen", [g[1] for g in games], [f[1] for f in floors],
+           MEMORY_GOAL, "MB")
+
+
+if __name__ == "__main__":
+    main()
