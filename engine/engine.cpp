@@ -218,6 +218,15 @@ void Engine::Frame(double deltaTime) {
   });
   RunPosted();
   RemoveFlagged();
+  RewriteNotice();
+}
+
+void Engine::RewriteNotice() {
+  if (!noticeText_) return;
+  std::string text = noticeText_();
+  if (text.empty() || text == notice_) return;
+  notice_ = std::move(text);
+  noticeLine_->text = notice_;
 }
 
 void Engine::SetBackKeyHeld(bool held) {
@@ -272,13 +281,19 @@ void Engine::Sync() {
 }
 
 void Engine::ShowNotice(const std::string& text) {
-  if (!notice_.empty() || text.empty()) return;
-  notice_ = text;
+  ShowNotice([text] { return text; });
+}
+
+void Engine::ShowNotice(std::function<std::string()> text) {
+  if (!notice_.empty()) return;
+  notice_ = text();
+  if (notice_.empty()) return;
+  noticeText_ = std::move(text);
   auto band = std::make_unique<Panel>("PanNotice");
   band->color = {40, 0, 0, 220};
   band->catchesTaps = false;
   auto line = std::make_unique<Text>("TxtNotice");
-  line->text = text;
+  line->text = notice_;
   noticeLine_ = line.get();
   band->AddChild(std::move(line));
   noticeBand_ = persistentRoot_->AddChild(std::move(band));

@@ -131,6 +131,9 @@ class Engine {
   // as progress that cannot be saved. The first notice stays; later ones are
   // ignored, so the player is told once.
   void ShowNotice(const std::string& text);
+  // The same, with a text that is asked for again at every frame, so that it can
+  // follow a language chosen after the notice went up.
+  void ShowNotice(std::function<std::string()> text);
   // The notice shown; empty while there is none.
   const std::string& notice() const { return notice_; }
 
@@ -158,6 +161,8 @@ class Engine {
   void ReportScreenError(const std::string& message);
   // Sizes the notice band, when there is one, for the screen.
   void LayOutNotice();
+  // Writes the notice again when its text now reads otherwise.
+  void RewriteNotice();
   void EndScreen();
   void Wake(const std::vector<Component*>& created);
   void BindHandlers(Node& root);
@@ -184,6 +189,7 @@ class Engine {
   std::vector<std::function<void()>> posted_;
   std::function<void()> wake_;
   std::string notice_;
+  std::function<std::string()> noticeText_;
   // The notice's band and text, which live as long as the persistent objects.
   Node* noticeBand_ = nullptr;
   Text* noticeLine_ = nullptr;

@@ -87,7 +87,8 @@ void GameGoogleManager::activePlayGame() {
     try {
       client->Activate({.enableSavedGames = true, .debugLog = true});
     } catch (const std::exception& e) {
-      engine().ShowNotice(ServicesOffNotice(e.what()));
+      const std::string reason = e.what();
+      engine().ShowNotice([reason] { return ServicesOffNotice(reason); });
       throw;
     }
     activated_ = true;

@@ -8,10 +8,12 @@
 void ClsGameCom::Awake() {
   if (!ClaimInstance()) return;
   engine::Engine& game = engine();
-  save_files::SetSaveFailureHandler(
-      [&game](const std::string& reason) { game.ShowNotice(SaveFailureNotice(reason)); });
-  save_files::SetUnreadableFileHandler(
-      [&game](const std::string& kept) { game.ShowNotice(UnreadableFileNotice(kept)); });
+  save_files::SetSaveFailureHandler([&game](const std::string& reason) {
+    game.ShowNotice([reason] { return SaveFailureNotice(reason); });
+  });
+  save_files::SetUnreadableFileHandler([&game](const std::string& kept) {
+    game.ShowNotice([kept] { return UnreadableFileNotice(kept); });
+  });
   handlesNotices_ = true;
 }
 

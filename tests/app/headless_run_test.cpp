@@ -161,6 +161,19 @@ TEST_F(HeadlessRun, SavesThatFailAreToldOnScreenOnceAndFailTheRun) {
   }
 }
 
+// The save directory fails before the settings are read, so before the game knows the
+// player's language: the notice still reads in the language the game then shows.
+TEST_F(HeadlessRun, ASaveFailureAtTheFirstStartOfAKoreanDeviceIsToldInKorean) {
+  dir.Write("data", "a file where the data folder should be");
+  const Outcome run =
+      Kovra("--system-language ko --script " + dir.Write("script.txt", "dump state.json\n"));
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  const nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "state.json"));
+  EXPECT_EQ(dump["ClsData"]["PlaySetting"]["LangSelect"], 1);
+  const std::string notice = dump["texts"].value("TxtNotice", "");
+  EXPECT_TRUE(notice.starts_with("진행 상황을 저장할 수 없습니다.\n")) << notice;
+}
+
 TEST_F(HeadlessRun, AReadOnlySaveFolderIsToldTooAndItsFilesStay) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const std::string save_dir = dir / "data/Data";
