@@ -52,8 +52,10 @@ bool PlayerChoseKorean() {
 void InstallServices(engine::Engine& engine) {
   const std::string url = platform::SettingOr("services_url", "");
   if (!url.empty()) {
+    // The sign-in goes to IndexedDB at once: a tab killed before the next save
+    // step would otherwise lose the device key that signs this player back in.
     services::InstallNetworkServices(engine, url, services::CredentialsPath(kDataFolder),
-                                     PlayerChoseKorean);
+                                     PlayerChoseKorean, web::FlushPersistentFolder);
     return;
   }
   services::InstallEmbeddedServices(engine, std::string(kDataFolder) + "/services.db",

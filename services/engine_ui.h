@@ -65,8 +65,9 @@ void InstallEmbeddedServices(engine::Engine& engine, const std::string& database
                              KoreanChosen korean = {});
 
 // Installs the network back end on the server at `serverUrl`, its sign-in kept
-// in `credentialsPath`, drawing on `engine`.
+// in `credentialsPath` (`credentialsKept` called after each write), drawing on `engine`.
 void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
-                            const std::string& credentialsPath, KoreanChosen korean = {});
+                            const std::string& credentialsPath, KoreanChosen korean = {},
+                            std::function<void()> credentialsKept = {});
 
 }  // namespace services

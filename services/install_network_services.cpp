@@ -8,7 +8,8 @@
 namespace services {
 
 void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl,
-                            const std::string& credentialsPath, KoreanChosen korean) {
+                            const std::string& credentialsPath, KoreanChosen korean,
+                            std::function<void()> credentialsKept) {
   auto post = [&engine](std::function<void()> work) { engine.PostToMainThread(std::move(work)); };
   // The client holds one drain at a time; a new one starts only after the last has ended.
   auto drain = std::make_shared<engine::BackgroundTask>();
@@ -19,9 +20,11 @@ void InstallNetworkServices(engine::Engine& engine, const std::string& serverUrl
           work(std::move(stop), [finish] { finish([] {}); });
         });
   };
-  platform::InstallGameServices(std::make_unique<NetworkGameServices>(
+  auto client = std::make_unique<NetworkGameServices>(
       serverUrl, credentialsPath, post,
-      std::make_unique<EngineServicesUi>(engine, std::move(korean)), ServicesHttpLimits{}, run));
+      std::make_unique<EngineServicesUi>(engine, std::move(korean)), ServicesHttpLimits{}, run);
+  client->SetCredentialsKeptHandler(std::move(credentialsKept));
+  platform::InstallGameServices(std::move(client));
 }
 
 }  // namespace services

@@ -207,6 +207,7 @@ void NetworkGameServices::Keep(const Credentials& credentials) {
   credentials_ = credentials;
   try {
     SaveCredentials(credentialsPath_, credentials_);
+    if (credentialsKept_) credentialsKept_();
   } catch (const std::runtime_error& e) {
     // Signed in for this run still; the next run asks again.
     Trace(std::string("sign-in not kept: ") + e.what());

@@ -55,6 +55,10 @@ class NetworkGameServices : public platform::GameServices {
   // not yet run are dropped.
   ~NetworkGameServices() override;
 
+  // Called each time the sign-in file has been written, on the thread that wrote
+  // it: the browser then writes its data folder out to storage.
+  void SetCredentialsKeptHandler(std::function<void()> kept) { credentialsKept_ = std::move(kept); }
+
   void Activate(const platform::ServicesConfig& config) override;
   void Authenticate(AuthCallback done) override;
   bool IsAuthenticated() const override { return signIn_.signedIn(); }
@@ -135,6 +139,7 @@ class NetworkGameServices : public platform::GameServices {
   // Read and changed by the screen thread and the worker.
   mutable std::mutex credentialsMutex_;
   Credentials credentials_;
+  std::function<void()> credentialsKept_;
 
   Runner run_;
   std::mutex mutex_;

@@ -88,6 +88,8 @@ class AsynchronousClientTest : public ::testing::Test {
 TEST_F(AsynchronousClientTest, ARenewedSessionGoesOnAtEachAnswer) {
   Remembered("t0");
   auto client = Make();
+  int kept = 0;
+  client->SetCredentialsKeptHandler([&] { ++kept; });
   std::optional<bool> signedIn;
   client->Authenticate([&](bool ok, const std::string&) { signedIn = ok; });
 
@@ -102,6 +104,7 @@ TEST_F(AsynchronousClientTest, ARenewedSessionGoesOnAtEachAnswer) {
   const auto refresh = http.Answer(200, {{"token", "t1"}});
   EXPECT_EQ(refresh.request.url, std::string(kServer) + "/v1/sessions/refresh");
   EXPECT_EQ(refresh.request.method, "POST");
+  EXPECT_EQ(kept, 1) << "the renewed token is written, and its writer told";
 
   ASSERT_EQ(http.pending.size(), 1u);
   const auto again = http.Answer(200, {{"player_id", "p1"}, {"display_name", "ANNA"}});
