@@ -210,9 +210,13 @@ async function checkOffline(results, stopServer) {
       const cache = await caches.open('kovra');
       return (await cache.keys()).length >= 7;
     }, {timeout: 30000});
+    // A file of the origin that is not the page's (as a services answer would be) is not kept.
+    const probe = () => fetch('sw.js?probe').then((r) => r.ok, () => false);
+    if (!(await page.evaluate(probe))) throw new Error('the probe file was not served');
     await stopServer();
     await page.reload();
     await waitForDump(page, (d) => d.screen === 'Logo', 'the start-up screen offline');
+    if (await page.evaluate(probe)) throw new Error('a file that is not the page\'s was kept offline');
     await page.screenshot({path: path.join(outDir, 'offline.png')});
     console.log('ok   offline');
     results.push({name: 'offline', ok: true});
