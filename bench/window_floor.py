@@ -7,8 +7,9 @@ the floor program, which draws the board's tiles once and waits.
     python3 bench/window_floor.py build/release/app/kovra build/release/bench/kovra_tile_floor
 
 Starts its own Xvfb (apt-get install xvfb xdotool) and drives the game to its
-board as bench/window_play.py does. The game and the floor take turns, RUNS times
-each, and the medians are compared. Goals: the first frame within 1.1x the
+board as bench/window_play.py does. The game and the floor take turns: START_RUNS
+starts each for the first frame, then MEMORY_RUNS runs each for the memory; the
+medians are compared. Goals: the first frame within 1.1x the
 floor's, the play screen's peak memory within 1.3x the floor's.
 """
 import os
@@ -23,7 +24,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from window_play import centre, click, layouts  # noqa: E402
 from window_startup import start_xvfb, status_kb  # noqa: E402
 
-RUNS = 5
+START_RUNS = 15
+MEMORY_RUNS = 3
 FIRST_FRAME_GOAL = 1.1
 MEMORY_GOAL = 1.3
 
@@ -44,10 +46,18 @@ def stop(program):
     program.wait()
 
 
-def game_run(kovra, shown, env):
-    """The game's first frame, and its peak memory in MB on the board."""
+def first_frame(command, env):
+    """Milliseconds from start to the first presented frame."""
+    program, milliseconds = start(command, env)
+    time.sleep(0.3)
+    stop(program)
+    return milliseconds
+
+
+def game_peak(kovra, shown, env):
+    """The game's peak memory in MB once it has played a few turns on its board."""
     with tempfile.TemporaryDirectory() as data:
-        game, first_frame = start([kovra, "--seed", "1", "--data-dir", data], env)
+        game, _ = start([kovra, "--seed", "1", "--data-dir", data], env)
         window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
                                 env=env, capture_output=True, text=True,
                                 check=True).stdout.split()[0]
@@ -65,16 +75,16 @@ def game_run(kovra, shown, env):
                 time.sleep(1.5)
         peak = status_kb(game.pid, "VmHWM") / 1024
         stop(game)
-    return first_frame, peak
+    return peak
 
 
-def floor_run(floor, font, env):
-    """The floor's first frame, and its peak memory in MB once it has drawn."""
-    program, first_frame = start([floor, font], env)
+def floor_peak(floor, font, env):
+    """The floor's peak memory in MB once it has drawn."""
+    program, _ = start([floor, font], env)
     time.sleep(1.0)
     peak = status_kb(program.pid, "VmHWM") / 1024
     stop(program)
-    return first_frame, peak
+    return peak
 
 
 def report(name, game, floor, goal, unit):
@@ -93,20 +103,23 @@ def main():
     shown = layouts(kovra, [])
     server, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, KOVRA_TRACE_STARTUP="1")
-    games, floors = [], []
+    frames = {"game": [], "floor": []}
+    peaks = {"game": [], "floor": []}
     try:
-        for _ in range(RUNS):
-            games.append(game_run(kovra, shown, env))
-            floors.append(floor_run(floor, font, env))
+        with tempfile.TemporaryDirectory() as data:
+            for _ in range(START_RUNS):
+                frames["game"].append(first_frame([kovra, "--data-dir", data], env))
+                frames["floor"].append(first_frame([floor, font], env))
+        for _ in range(MEMORY_RUNS):
+            peaks["game"].append(game_peak(kovra, shown, env))
+            peaks["floor"].append(floor_peak(floor, font, env))
     finally:
         server.terminate()
         server.wait()
-    print(f"{RUNS} runs each, interleaved; load average before the last: "
-          f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
-    report("first presented frame", [g[0] for g in games], [f[0] for f in floors],
-           FIRST_FRAME_GOAL, "ms")
-    report("peak resident memory, play screen", [g[1] for g in games], [f[1] for f in floors],
-           MEMORY_GOAL, "MB")
+    print(f"interleaved, {START_RUNS} starts and {MEMORY_RUNS} plays each; load average at the "
+          f"end: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    report("first presented frame", frames["game"], frames["floor"], FIRST_FRAME_GOAL, "ms")
+    report("peak resident memory, play screen", peaks["game"], peaks["floor"], MEMORY_GOAL, "MB")
 
 
 if __name__ == "__main__":
