@@ -15,6 +15,7 @@
 #include "state/log_mgr.h"
 #include "state/number_format.h"
 #include "state/save_files.h"
+#include "state/screen_size.h"
 
 namespace {
 
@@ -131,9 +132,7 @@ void ClsPlayMenu::OnScreenResize() {
 }
 
 void ClsPlayMenu::FitToScreen() {
-  ClsData::G_ScreenW = engine().screenWidth();
-  ClsData::G_ScreenH = engine().screenHeight();
-  ScreenSetWidth(ClsData::G_ScreenW);
+  ScreenSetWidth(RecordScreenSize(engine()));
 }
 
 void ClsPlayMenu::ScreenSetWidth(float w_) {

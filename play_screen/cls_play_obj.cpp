@@ -10,6 +10,7 @@
 #include "state/cls_data.h"
 #include "state/number_format.h"
 #include "state/save_files.h"
+#include "state/screen_size.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ void ClsPlayObj::OnScreenResize() {
 }
 
 void ClsPlayObj::FitToScreen() {
-  ClsData::G_ScreenW = engine().screenWidth();
-  ClsData::G_ScreenH = engine().screenHeight();
-  ScreenSetWidth(ClsData::G_ScreenW);
+  ScreenSetWidth(RecordScreenSize(engine()));
 }
 
 void ClsPlayObj::GamePlayScoreWrite() {

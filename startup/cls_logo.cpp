@@ -15,6 +15,7 @@
 #include "state/cls_data.h"
 #include "state/log_mgr.h"
 #include "state/save_files.h"
+#include "state/screen_size.h"
 #include "state/view_settings.h"
 
 namespace {
@@ -108,9 +109,7 @@ void ClsLogo::OnScreenResize() {
 }
 
 void ClsLogo::FitToScreen() {
-  ClsData::G_ScreenW = engine().screenWidth();
-  ClsData::G_ScreenH = engine().screenHeight();
-  ScreenSetWidth(ClsData::G_ScreenW);
+  ScreenSetWidth(RecordScreenSize(engine()));
 }
 
 void ClsLogo::OnDestroy() {
