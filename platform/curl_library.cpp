@@ -1,8 +1,8 @@
 #include "platform/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/shared_library.h"
 
 namespace platform {
 namespace {
@@ -13,30 +13,21 @@ struct Loaded {
   bool ok = false;
 };
 
-template <class Fn>
-bool Resolve(void* library, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(dlsym(library, name));
-  return fn != nullptr;
-}
-
 Loaded Load() {
   Loaded loaded;
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    loaded.error = std::string("the HTTP library cannot be loaded: ") + dlerror();
-    return loaded;
-  }
+  void* library = OpenSharedLibrary("libcurl.so.4", "the HTTP library", loaded.error);
+  if (!library) return loaded;
   CurlLibrary& c = loaded.calls;
   CURLcode (*globalInit)(long) = nullptr;
-  const bool resolved = Resolve(library, "curl_global_init", globalInit) &&
-                        Resolve(library, "curl_easy_init", c.easy_init) &&
-                        Resolve(library, "curl_easy_cleanup", c.easy_cleanup) &&
-                        Resolve(library, "curl_easy_setopt", c.easy_setopt) &&
-                        Resolve(library, "curl_easy_perform", c.easy_perform) &&
-                        Resolve(library, "curl_easy_getinfo", c.easy_getinfo) &&
-                        Resolve(library, "curl_easy_strerror", c.easy_strerror) &&
-                        Resolve(library, "curl_slist_append", c.slist_append) &&
-                        Resolve(library, "curl_slist_free_all", c.slist_free_all);
+  const bool resolved = ResolveCall(library, "curl_global_init", globalInit) &&
+                        ResolveCall(library, "curl_easy_init", c.easy_init) &&
+                        ResolveCall(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                        ResolveCall(library, "curl_easy_setopt", c.easy_setopt) &&
+                        ResolveCall(library, "curl_easy_perform", c.easy_perform) &&
+                        ResolveCall(library, "curl_easy_getinfo", c.easy_getinfo) &&
+                        ResolveCall(library, "curl_easy_strerror", c.easy_strerror) &&
+                        ResolveCall(library, "curl_slist_append", c.slist_append) &&
+                        ResolveCall(library, "curl_slist_free_all", c.slist_free_all);
   if (!resolved) {
     loaded.error = "the HTTP library lacks a call the game makes";
   } else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -1,6 +1,6 @@
 #include "sdl/mixer_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace sdl {
 namespace {
@@ -11,36 +11,30 @@ struct Loaded {
   bool ok = false;
 };
 
-template <class Fn>
-bool Resolve(void* library, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(dlsym(library, name));
-  return fn != nullptr;
-}
-
 bool ResolveAll(void* library, MixerLibrary& m) {
-  return Resolve(library, "Mix_OpenAudio", m.OpenAudio) &&
-         Resolve(library, "Mix_CloseAudio", m.CloseAudio) &&
-         Resolve(library, "Mix_AllocateChannels", m.AllocateChannels) &&
-         Resolve(library, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-         Resolve(library, "Mix_FreeChunk", m.FreeChunk) &&
-         Resolve(library, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
-         Resolve(library, "Mix_FreeMusic", m.FreeMusic) &&
-         Resolve(library, "Mix_GroupAvailable", m.GroupAvailable) &&
-         Resolve(library, "Mix_Volume", m.Volume) &&
-         Resolve(library, "Mix_PlayChannel", m.PlayChannel) &&
-         Resolve(library, "Mix_HaltChannel", m.HaltChannel) &&
-         Resolve(library, "Mix_VolumeMusic", m.VolumeMusic) &&
-         Resolve(library, "Mix_PlayMusic", m.PlayMusic) &&
-         Resolve(library, "Mix_HaltMusic", m.HaltMusic) &&
-         Resolve(library, "Mix_PlayingMusic", m.PlayingMusic);
+  return platform::ResolveCall(library, "Mix_OpenAudio", m.OpenAudio) &&
+         platform::ResolveCall(library, "Mix_CloseAudio", m.CloseAudio) &&
+         platform::ResolveCall(library, "Mix_AllocateChannels", m.AllocateChannels) &&
+         platform::ResolveCall(library, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+         platform::ResolveCall(library, "Mix_FreeChunk", m.FreeChunk) &&
+         platform::ResolveCall(library, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
+         platform::ResolveCall(library, "Mix_FreeMusic", m.FreeMusic) &&
+         platform::ResolveCall(library, "Mix_GroupAvailable", m.GroupAvailable) &&
+         platform::ResolveCall(library, "Mix_Volume", m.Volume) &&
+         platform::ResolveCall(library, "Mix_PlayChannel", m.PlayChannel) &&
+         platform::ResolveCall(library, "Mix_HaltChannel", m.HaltChannel) &&
+         platform::ResolveCall(library, "Mix_VolumeMusic", m.VolumeMusic) &&
+         platform::ResolveCall(library, "Mix_PlayMusic", m.PlayMusic) &&
+         platform::ResolveCall(library, "Mix_HaltMusic", m.HaltMusic) &&
+         platform::ResolveCall(library, "Mix_PlayingMusic", m.PlayingMusic);
 }
 
 Loaded Load() {
   Loaded loaded;
-  void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    loaded.error = std::string("the sound library cannot be loaded: ") + dlerror();
-  } else if (!ResolveAll(library, loaded.calls)) {
+  void* library =
+      platform::OpenSharedLibrary("libSDL2_mixer-2.0.so.0", "the sound library", loaded.error);
+  if (!library) return loaded;
+  if (!ResolveAll(library, loaded.calls)) {
     loaded.error = "the sound library lacks a call the game makes";
   } else {
     loaded.ok = true;
