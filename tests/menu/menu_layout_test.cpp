@@ -3,6 +3,7 @@
 // and every control and text of what is shown is large enough for a thumb and an eye.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,19 +61,19 @@ const std::vector<View> kViews = {{nullptr, nullptr},
                                   {"PopUpCloud", "BtnSaveToCloudPopupShow"},
                                   {"PopUpCloud", "BtnLoadFromCloudPopupShow"}};
 
+// Stores long records for the menu to load: a best score of eight digits, a gem count of
+// seven and a ranking row with every value and the date.
+void StoreLongRecords() {
+  save_files::SetSaveDirectory();
+  ClsData::GameRankCurr.fill(GameRankInfo());
+  ClsData::GameRankCurr[0] = GameRankInfo(0, 12345678, 15, true, {2026, 12, 31, 23, 59, 0});
+  save_files::FileRankSave();
+  ClsData::GamePlayTotal.Money_ = 1234567;
+  save_files::FileGamePlayTotalSave();
+}
+
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
-  // Stores long records for the menu to load: a best score of eight digits, a gem count of
-  // seven and a ranking row with every value and the date.
-  static void StoreLongRecords() {
-    save_files::SetSaveDirectory();
-    ClsData::GameRankCurr.fill(GameRankInfo());
-    ClsData::GameRankCurr[0] = GameRankInfo(0, 12345678, 15, true, {2026, 12, 31, 23, 59, 0});
-    save_files::FileRankSave();
-    ClsData::GamePlayTotal.Money_ = 1234567;
-    save_files::FileGamePlayTotalSave();
-  }
-
   // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
   static std::vector<std::string> Blocks(const headless::HeadlessHarness& game, const View& view) {
     if (!view.popup) return kMenuBlocks;
@@ -212,6 +213,52 @@ TEST_P(MenuLayout, TheNoticeBandIsReadable) {
   }
   ClsData::PlaySetting.LangSelect = 0;
 }
+
+// Every width from the smallest phone to the tablet, upright and as tall as a phone of
+// that width, up to 2560: the width rule scales by rows of widths, and a row's scale
+// that holds at its first width can fall short at its last.
+std::vector<std::pair<float, float>> SweptSizes() {
+  std::vector<std::pair<float, float>> sizes;
+  for (int width = 720; width <= 1600; ++width) {
+    sizes.emplace_back(static_cast<float>(width),
+                       static_cast<float>(std::min(2560, width * 16 / 9)));
+  }
+  return sizes;
+}
+
+class MenuMinimumsAtEveryWidth : public ::testing::TestWithParam<View> {};
+
+// Each view is opened once, and the screen then turned through the swept sizes, as a
+// resized window lays it out (a resize lays a screen out as a fresh start would).
+TEST_P(MenuMinimumsAtEveryWidth, HoldInBothLanguages) {
+  const View& view = GetParam();
+  for (const int lang : {0, 1}) {
+    ClsData::PlaySetting.LangSelect = lang;
+    headless::HeadlessHarness game(RegisterGameComponents);
+    StoreLongRecords();
+    game.LoadScreen("GameMenu");
+    if (view.open) {
+      ASSERT_TRUE(game.Tap(view.open));
+    }
+    const engine::Node* shown =
+        view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
+    for (const auto& [width, height] : SweptSizes()) {
+      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
+                   std::to_string(static_cast<int>(width)));
+      game.engine().SetScreenSize(width, height);
+      game.RunFrames(1);
+      touch::ExpectMinimums(game.Dump()["layout"], *shown, width);
+      if (HasFailure()) break;
+    }
+  }
+  ClsData::PlaySetting.LangSelect = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, MenuMinimumsAtEveryWidth, ::testing::ValuesIn(kViews),
+                         [](const auto& info) {
+                           return std::string(info.param.open ? info.param.open : "Menu") +
+                                  std::to_string(info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,
                          ::testing::Values("720x1280", "750x1334", "828x1792", "900x1600",
