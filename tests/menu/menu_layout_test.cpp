@@ -3,7 +3,6 @@
 // and every control and text of what is shown is large enough for a thumb and an eye.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,18 +213,6 @@ TEST_P(MenuLayout, TheNoticeBandIsReadable) {
   ClsData::PlaySetting.LangSelect = 0;
 }
 
-// Every width from the smallest phone to the tablet, upright and as tall as a phone of
-// that width, up to 2560: the width rule scales by rows of widths, and a row's scale
-// that holds at its first width can fall short at its last.
-std::vector<std::pair<float, float>> SweptSizes() {
-  std::vector<std::pair<float, float>> sizes;
-  for (int width = 720; width <= 1600; ++width) {
-    sizes.emplace_back(static_cast<float>(width),
-                       static_cast<float>(std::min(2560, width * 16 / 9)));
-  }
-  return sizes;
-}
-
 class MenuMinimumsAtEveryWidth : public ::testing::TestWithParam<View> {};
 
 // Each view is opened once, and the screen then turned through the swept sizes, as a
@@ -242,7 +229,7 @@ TEST_P(MenuMinimumsAtEveryWidth, HoldInBothLanguages) {
     }
     const engine::Node* shown =
         view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
-    for (const auto& [width, height] : SweptSizes()) {
+    for (const auto& [width, height] : touch::SweptSizes()) {
       SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
                    std::to_string(static_cast<int>(width)));
       game.engine().SetScreenSize(width, height);
