@@ -134,7 +134,7 @@ int ServerCommand(const std::string& conninfo, const std::string& command, std::
   } else if (command == "leaderboards") {
     for (const std::string& board : store.Boards()) {
       Json best = Json::array();
-      for (const server::RankedScore& s : store.Top(board, INT32_MAX)) {
+      for (const server::RankedScore& s : store.Standings(board)) {
         best.push_back(
             {{"playerId", s.playerId}, {"displayName", s.displayName}, {"value", s.value}});
       }
