@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,7 @@ constexpr int kPlayers = 1'000'000;
 constexpr int kSignedIn = 10'000;  // players with a session token for the load
 constexpr auto kRun = std::chrono::seconds(4);
 const std::string kBoard = "kovra.top_score";
+const std::string kOwnRank = "own-rank read";
 
 // The token of bench player n: 64 hex digits.
 std::string TokenOf(int n) {
@@ -68,13 +70,13 @@ struct Figures {
   double p99Ms = 0;
 };
 
-// Runs `call` (client index, request number) from kClients threads for kRun.
-Figures Load(const std::function<bool(int, int)>& call) {
-  std::vector<std::vector<double>> latencies(kClients);
+// Runs `call` (client index, request number) from `clientCount` threads for kRun.
+Figures Load(const std::function<bool(int, int)>& call, int clientCount = kClients) {
+  std::vector<std::vector<double>> latencies(clientCount);
   std::atomic<int> failures{0};
   const auto end = Clock::now() + kRun;
   std::vector<std::thread> clients;
-  for (int c = 0; c < kClients; ++c) {
+  for (int c = 0; c < clientCount; ++c) {
     clients.emplace_back([&, c] {
       for (int n = 0; Clock::now() < end; ++n) {
         const auto start = Clock::now();
@@ -106,12 +108,6 @@ struct Operation {
   std::function<void(server::Store&, int, int)> direct;
 };
 
-std::string IdOf(int player) {
-  std::string id = "b";
-  id += std::to_string(player);
-  return id;
-}
-
 std::string Bearer(int player) {
   std::string header = "Bearer ";
   header += TokenOf(player);
@@ -131,27 +127,20 @@ std::vector<Operation> Operations() {
                        {{"Authorization", Bearer(Player(c, n))}}, body, "application/json");
        },
        [](server::Store& s, int c, int n) {
-         s.Authenticate(TokenOf(Player(c, n)));
-         s.ReportScore(kBoard, IdOf(Player(c, n)), n * 37 % 6000000);
+         s.ReportScore(TokenOf(Player(c, n)), kBoard, n * 37 % 6000000);
        }},
       {"top-10 read",
        [](httplib::Client& h, int c, int n) {
          return h.Get(("/v1/leaderboards/" + kBoard + "/scores?limit=10").c_str(),
                       {{"Authorization", Bearer(Player(c, n))}});
        },
-       [](server::Store& s, int c, int n) {
-         s.Authenticate(TokenOf(Player(c, n)));
-         s.Top(kBoard, 10);
-       }},
-      {"own-rank read",
+       [](server::Store& s, int c, int n) { s.Top(TokenOf(Player(c, n)), kBoard, 10); }},
+      {kOwnRank,
        [](httplib::Client& h, int c, int n) {
          return h.Get(("/v1/leaderboards/" + kBoard + "/scores/me").c_str(),
                       {{"Authorization", Bearer(Player(c, n))}});
        },
-       [](server::Store& s, int c, int n) {
-         s.Authenticate(TokenOf(Player(c, n)));
-         s.Rank(kBoard, IdOf(Player(c, n)));
-       }},
+       [](server::Store& s, int c, int n) { s.Rank(TokenOf(Player(c, n)), kBoard); }},
       {"saved-game commit (1 KiB)",
        [](httplib::Client& h, int c, int n) {
          const nlohmann::json body = {{"base_version", 0},
@@ -162,23 +151,30 @@ std::vector<Operation> Operations() {
                        body.dump(), "application/json");
        },
        [](server::Store& s, int c, int n) {
-         s.Authenticate(TokenOf(Player(c, n)));
-         s.Commit(IdOf(Player(c, n)), {"bench", 0, "bench", n, std::string(1026, 'x')});
+         s.Commit(TokenOf(Player(c, n)), {"bench", 0, "bench", n, std::string(1026, 'x')});
        }},
   };
 }
 
 }  // namespace
 
+// A setting of the run from the environment (to try other sizes), or `fallback`.
+int Setting(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoi(text) : fallback;
+}
+
 int main() {
+  const int threads = Setting("KOVRA_BENCH_THREADS", kClients + 16);
+  const int connections = Setting("KOVRA_BENCH_CONNECTIONS", 16);
   PgCluster cluster;
   const std::string database = cluster.CreateDatabase();
   TempDir dir;
   const std::string config = dir.Write(
       "server.json", nlohmann::json{{"port", 0},
                                     {"database", database},
-                                    {"threads", kClients + 16},
-                                    {"database_connections", 16},
+                                    {"threads", threads},
+                                    {"database_connections", connections},
                                     {"rate_per_address", {{"per_minute", 1e9}, {"burst", 1e9}}},
                                     {"rate_per_token", {{"per_minute", 1e9}, {"burst", 1e9}}}}
                          .dump());
@@ -215,24 +211,46 @@ int main() {
   hello.stop();
   helloThread.join();
 
-  server::Pool pool(database, 16, std::chrono::milliseconds(10000));
+  server::Pool pool(database, connections, std::chrono::milliseconds(10000));
   server::Store store(pool, std::chrono::seconds(3600));
-  std::printf("%d clients, %d bests on the board\n", kClients, kPlayers);
+  std::printf("%d clients, %d bests on the board, %d request threads, %d database connections\n",
+              kClients, kPlayers, threads, connections);
+  const auto onStore = [&](const Operation& op, int clientCount) {
+    return Load(
+        [&](int c, int n) {
+          op.direct(store, c, n);
+          return true;
+        },
+        clientCount);
+  };
+  const auto overHttp = [&](const Operation& op, int clientCount) {
+    return Load(
+        [&](int c, int n) {
+          const auto r = op.http(*clients[c], c, n);
+          return r && r->status >= 200 && r->status < 300;
+        },
+        clientCount);
+  };
   Print("floor: bare HTTP answer", bareHttp);
-  for (const Operation& op : Operations()) {
-    const Figures floor = Load([&](int c, int n) {
-      op.direct(store, c, n);
-      return true;
-    });
-    const Figures served = Load([&](int c, int n) {
-      const auto r = op.http(*clients[c], c, n);
-      return r && r->status >= 200 && r->status < 300;
-    });
+  const std::vector<Operation> operations = Operations();
+  for (const Operation& op : operations) {
+    const Figures floor = onStore(op, kClients);
+    const Figures served = overHttp(op, kClients);
     Print("floor: " + op.name + " on the store", floor);
     Print(op.name + " over HTTP", served);
     const double slowerFloor = std::min(floor.perSecond, bareHttp.perSecond);
     std::printf("  %.2fx the slower floor (goal 0.5x); p99 goal %s\n",
-                served.perSecond / slowerFloor, op.name == "own-rank read" ? "5 ms" : "20 ms");
+                served.perSecond / slowerFloor, op.name == kOwnRank ? "5 ms" : "20 ms");
+  }
+  // With 64 clients in a closed loop, a read waits behind the others' reads
+  // (Little's law: the mean latency is 64 over the throughput); with fewer
+  // clients the figure is the read's own.
+  const Operation& ownRank = *std::find_if(operations.begin(), operations.end(),
+                                           [](const Operation& op) { return op.name == kOwnRank; });
+  for (const int clientCount : {1, 8}) {
+    const std::string label = " (" + std::to_string(clientCount) + " clients)";
+    Print("floor: own-rank read on the store" + label, onStore(ownRank, clientCount));
+    Print("own-rank read over HTTP" + label, overHttp(ownRank, clientCount));
   }
   return 0;
 }

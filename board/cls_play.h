@@ -232,8 +232,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static BoardSnapshot SnapshotOf(const board::Values& values);
 
   // The colours a tile can take, the palette's but its last, with their
-  // numbers' colours; empty with a palette of less than two colours.
+  // numbers' colours, by value: the cycle of colourCycle_ entries repeated up to
+  // kDirectColours values; empty with a palette of less than two colours.
+  static constexpr int kDirectColours = 64;
   std::vector<TileColours> tileColours_;
+  int colourCycle_ = 0;
 
   // The board: the board model's values, shown by the tiles.
   board::Values values_{};

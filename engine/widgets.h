@@ -31,9 +31,20 @@ inline float DpPixels(float screenWidth) {
 }
 
 // A control a thumb taps is at least this many dp on its short side, and this many dp
-// apart from its neighbours.
+// apart from its neighbours; a text is drawn at this many sp (1 sp = 1 dp) or more.
 inline constexpr float kTouchDp = 48;
 inline constexpr float kTouchGapDp = 8;
+inline constexpr float kTextSp = 12;
+
+// The least scale of `group` at which every control under it (shown or not) is still
+// kTouchDp on its short side and every text kTextSp, on a screen `screenWidth` pixels
+// wide; 0 when it holds none.
+float TouchScale(const Node& group, float screenWidth);
+
+// ScaleAll, except that a node the scale would make smaller than its TouchScale on a
+// screen `screenWidth` pixels wide takes that scale: the touch and reading minimums
+// hold over a width rule's scales.
+void ScaleAllForTouch(std::initializer_list<Node*> nodes, float scale, float screenWidth);
 
 // The row of a layout table that holds from a screen width on: the first of
 // `steps` (ordered by falling `fromWidth`) whose `fromWidth` the width reaches,

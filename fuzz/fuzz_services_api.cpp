@@ -15,7 +15,8 @@
 
 namespace {
 
-// Answers every operation as a database with one signed-in player would.
+// Answers every operation as a database with one signed-in player would; a
+// token that starts with 'e' has expired.
 class StoreDouble : public server::Store {
  public:
   using server::Store::Store;
@@ -27,34 +28,45 @@ class StoreDouble : public server::Store {
     return std::nullopt;
   }
   server::Caller Authenticate(const std::string& token) override {
-    return {token[0] == 'e' ? server::TokenState::kExpired : server::TokenState::kValid,
-            {"p1", "ANNA"}};
+    return {StateOf(token), {"p1", "ANNA"}};
   }
   std::optional<server::Session> Refresh(const std::string&) override { return std::nullopt; }
-  void Revoke(const std::string&) override {}
-  server::ReportOutcome ReportScore(const std::string&, const std::string&,
-                                    std::int64_t value) override {
-    return {true, value};
+  server::TokenState SignOut(const std::string& token) override { return StateOf(token); }
+  server::Signed<server::ReportOutcome> ReportScore(const std::string& token, const std::string&,
+                                                    std::int64_t value) override {
+    return {StateOf(token), {true, value}};
   }
-  std::vector<server::RankedScore> Top(const std::string&, int) override {
-    return {{1, "p1", "ANNA", 5}};
+  server::Signed<std::vector<server::RankedScore>> Top(const std::string& token, const std::string&,
+                                                       int) override {
+    return {StateOf(token), {{1, "p1", "ANNA", 5}}};
   }
-  std::optional<server::RankedScore> Rank(const std::string&, const std::string&) override {
-    return std::nullopt;
+  server::Signed<std::optional<server::RankedScore>> Rank(const std::string& token,
+                                                          const std::string&) override {
+    return {StateOf(token), std::nullopt};
   }
-  server::OpenedGame OpenSavedGame(const std::string&, const std::string&) override {
-    return {1, 2, "d", 5};
+  server::Signed<server::OpenedGame> OpenSavedGame(const std::string& token,
+                                                   const std::string&) override {
+    return {StateOf(token), {1, 2, "d", 5}};
   }
-  std::optional<std::string> ReadSavedGame(const std::string&, const std::string&,
-                                           std::int64_t version) override {
-    if (version != 1) return std::nullopt;
-    return std::string("\0\xff", 2);
+  server::Signed<std::optional<std::string>> ReadSavedGame(const std::string& token,
+                                                           const std::string&,
+                                                           std::int64_t version) override {
+    if (version != 1) return {StateOf(token), std::nullopt};
+    return {StateOf(token), std::string("\0\xff", 2)};
   }
-  std::int64_t Commit(const std::string&, const server::SavedGameCommit& commit) override {
-    if (commit.baseVersion > 1) throw server::UnknownVersion("unknown");
-    return 2;
+  server::Signed<std::int64_t> Commit(const std::string& token,
+                                      const server::SavedGameCommit& commit) override {
+    if (StateOf(token) == server::TokenState::kValid && commit.baseVersion > 1) {
+      throw server::UnknownVersion("unknown");
+    }
+    return {StateOf(token), 2};
   }
   std::optional<std::string> PublishedVersion() override { return "1.2.0"; }
+
+ private:
+  static server::TokenState StateOf(const std::string& token) {
+    return token[0] == 'e' ? server::TokenState::kExpired : server::TokenState::kValid;
+  }
 };
 
 std::string Line(std::istream& in) {

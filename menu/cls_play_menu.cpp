@@ -139,9 +139,9 @@ void ClsPlayMenu::ScreenSetWidth(float w_) {
   const WidthStep& step = engine::StepForWidth(kWidthSteps, w_);
   engine::ScaleAll({ImgBL}, step.bottomLeft);
   SpreadAcrossTheWidth(ImgBL, w_);
-  engine::ScaleAll({ImgTL, ImgTM, ImgTR, ImgCenter}, step.topAndCentre);
-  engine::ScaleAll({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop, PopUpCloud},
-                   step.popups);
+  engine::ScaleAllForTouch({ImgTL, ImgTM, ImgTR, ImgCenter}, step.topAndCentre, w_);
+  engine::ScaleAllForTouch({PopUPSetting, PopUPRanking, PanGameQuitPopUP, PopUPShop, PopUpCloud},
+                           step.popups, w_);
 }
 
 void ClsPlayMenu::SetItem99() {

@@ -145,10 +145,26 @@ struct Api::Call {
   const ApiRequest& request;
   const std::vector<std::string>& params;
   std::string token;
-  Account caller;
   int maxJsonDepth;
+  // Whether the store has checked the token.
+  bool admitted = false;
 
   json Body() const { return ParseBody(request.body, maxJsonDepth); }
+
+  // Lets the call go on only if the store found its token valid.
+  void Admit(TokenState state) {
+    admitted = true;
+    if (state == TokenState::kExpired) {
+      throw Refusal{401, "token_expired", "the token has expired; refresh it"};
+    }
+    if (state == TokenState::kUnknown)
+      throw Refusal{401, "token_invalid", "the token is not valid"};
+  }
+  template <class T>
+  T Admit(Signed<T> answer) {
+    Admit(answer.state);
+    return std::move(answer.value);
+  }
 };
 
 Api::Api(const ServerConfig& config, Store& store, Pool& pool, Clock clock)
@@ -205,7 +221,7 @@ ApiResponse Api::Dispatch(const ApiRequest& request, const Route& route,
       return r;
     }
   }
-  Call call{request, params, BearerToken(request.authorization), {}, config_.maxJsonDepth};
+  Call call{request, params, BearerToken(request.authorization), config_.maxJsonDepth};
   try {
     if (static_cast<std::int64_t>(request.body.size()) > config_.maxBodyBytes) {
       return Error(413, "too_large", "the request body is too large");
@@ -217,22 +233,26 @@ ApiResponse Api::Dispatch(const ApiRequest& request, const Route& route,
         r.retryAfter = wait;
         return r;
       }
-      const Caller caller = store_.Authenticate(call.token);
-      if (caller.state == TokenState::kExpired) {
-        return Error(401, "token_expired", "the token has expired; refresh it");
-      }
-      if (caller.state == TokenState::kUnknown) {
-        return Error(401, "token_invalid", "the token is not valid");
-      }
-      call.caller = caller.account;
     }
-    return (this->*route.handler)(call);
+    ApiResponse response = Answer(call, route.handler);
+    // A signed-in call answered before the store saw its token (a bad field,
+    // an unknown board): a bad token is still the answer.
+    if (route.signedIn && !call.admitted) call.Admit(store_.Authenticate(call.token).state);
+    return response;
   } catch (const Refusal& r) {
     return Error(r.status, r.code, r.message);
   } catch (const Unavailable&) {
     return Error(503, "unavailable", "the service is unavailable; try again later");
   } catch (const std::exception&) {
     return Error(500, "internal", "the request failed");
+  }
+}
+
+ApiResponse Api::Answer(Call& call, Handler handler) {
+  try {
+    return (this->*handler)(call);
+  } catch (const Refusal& r) {
+    return Error(r.status, r.code, r.message);
   }
 }
 
@@ -269,13 +289,13 @@ ApiResponse Api::RefreshSession(Call& call) {
 }
 
 ApiResponse Api::SignOut(Call& call) {
-  store_.Revoke(call.token);
+  call.Admit(store_.SignOut(call.token));
   return {204, "", "", 0};
 }
 
 ApiResponse Api::Me(Call& call) {
-  return Json(200,
-              {{"player_id", call.caller.playerId}, {"display_name", call.caller.displayName}});
+  const Account caller = call.Admit(store_.Authenticate(call.token));
+  return Json(200, {{"player_id", caller.playerId}, {"display_name", caller.displayName}});
 }
 
 ApiResponse Api::Boards(Call&) {
@@ -295,7 +315,7 @@ ApiResponse Api::ReportScore(Call& call) {
   const BoardConfig* board = FindBoard(call.params[0]);
   if (!board) return Error(404, "unknown_board", "no such leaderboard");
   const std::int64_t value = IntegerField(call.Body(), "value", 0, board->maxValue);
-  const ReportOutcome outcome = store_.ReportScore(board->id, call.caller.playerId, value);
+  const ReportOutcome outcome = call.Admit(store_.ReportScore(call.token, board->id, value));
   return Json(200, {{"improved", outcome.improved}, {"best", outcome.best}});
 }
 
@@ -313,21 +333,23 @@ ApiResponse Api::TopScores(Call& call) {
       return Error(400, "out_of_range", "\"limit\" is out of range");
   }
   json entries = json::array();
-  for (const RankedScore& s : store_.Top(board->id, limit)) entries.push_back(EntryJson(s));
+  for (const RankedScore& s : call.Admit(store_.Top(call.token, board->id, limit))) {
+    entries.push_back(EntryJson(s));
+  }
   return Json(200, {{"entries", entries}});
 }
 
 ApiResponse Api::OwnRank(Call& call) {
   const BoardConfig* board = FindBoard(call.params[0]);
   if (!board) return Error(404, "unknown_board", "no such leaderboard");
-  const std::optional<RankedScore> own = store_.Rank(board->id, call.caller.playerId);
+  const std::optional<RankedScore> own = call.Admit(store_.Rank(call.token, board->id));
   return Json(200, {{"entry", own ? EntryJson(*own) : json(nullptr)}});
 }
 
 ApiResponse Api::OpenSavedGame(Call& call) {
   const std::string& name = call.params[0];
   if (!IsSavedGameName(name)) return Error(400, "bad_name", "not a saved-game name");
-  const OpenedGame opened = store_.OpenSavedGame(call.caller.playerId, name);
+  const OpenedGame opened = call.Admit(store_.OpenSavedGame(call.token, name));
   return Json(200, {{"version", opened.version},
                     {"conflict_resolved", opened.headsFound > 1},
                     {"description", opened.description},
@@ -343,7 +365,7 @@ ApiResponse Api::ReadSavedGame(Call& call) {
     return Error(400, "bad_field", "the version must be a number");
   }
   const std::optional<std::string> data =
-      store_.ReadSavedGame(call.caller.playerId, name, std::stoll(versionText));
+      call.Admit(store_.ReadSavedGame(call.token, name, std::stoll(versionText)));
   if (!data) return Error(404, "not_found", "no such saved game version");
   return Json(200, {{"data", platform::Base64Encode(*data)}});
 }
@@ -365,7 +387,7 @@ ApiResponse Api::CommitSavedGame(Call& call) {
   }
   commit.data = *data;
   try {
-    return Json(201, {{"version", store_.Commit(call.caller.playerId, commit)}});
+    return Json(201, {{"version", call.Admit(store_.Commit(call.token, commit))}});
   } catch (const UnknownVersion&) {
     return Error(409, "unknown_version", "the base version does not exist");
   }

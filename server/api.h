@@ -55,6 +55,8 @@ class Api {
 
   ApiResponse Dispatch(const ApiRequest& request, const Route& route,
                        const std::vector<std::string>& params);
+  // Runs the handler; a refusal becomes its error answer.
+  ApiResponse Answer(Call& call, Handler handler);
   ApiResponse CreateAccount(Call& call);
   ApiResponse OpenSession(Call& call);
   ApiResponse RefreshSession(Call& call);

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace server {
@@ -124,16 +125,34 @@ Pool::Pool(std::string conninfo, int size, std::chrono::milliseconds waitLimit)
 
 std::unique_ptr<Connection> Pool::Acquire() {
   std::unique_lock lock(mutex_);
-  if (!freed_.wait_for(lock, waitLimit_, [this] { return !idle_.empty() || unopened_ > 0; })) {
+  const bool free = waiters_.empty() && (!idle_.empty() || unopened_ > 0);
+  std::unique_ptr<Connection> connection = free ? TakeFree() : WaitInLine(lock);
+  lock.unlock();
+  return OpenIfNull(std::move(connection));
+}
+
+std::unique_ptr<Connection> Pool::TakeFree() {
+  if (idle_.empty()) {
+    --unopened_;
+    return nullptr;
+  }
+  std::unique_ptr<Connection> connection = std::move(idle_.back());
+  idle_.pop_back();
+  return connection;
+}
+
+std::unique_ptr<Connection> Pool::WaitInLine(std::unique_lock<std::mutex>& lock) {
+  Waiter waiter;
+  waiters_.push_back(&waiter);
+  if (!waiter.handedOver.wait_for(lock, waitLimit_, [&] { return waiter.served; })) {
+    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &waiter));
     throw Unavailable("every database connection is busy");
   }
-  if (!idle_.empty()) {
-    std::unique_ptr<Connection> connection = std::move(idle_.back());
-    idle_.pop_back();
-    return connection;
-  }
-  --unopened_;
-  lock.unlock();
+  return std::move(waiter.connection);
+}
+
+std::unique_ptr<Connection> Pool::OpenIfNull(std::unique_ptr<Connection> connection) {
+  if (connection) return connection;
   try {
     return std::make_unique<Connection>(conninfo_);
   } catch (...) {
@@ -143,15 +162,19 @@ std::unique_ptr<Connection> Pool::Acquire() {
 }
 
 void Pool::Release(std::unique_ptr<Connection> connection) {
-  {
-    std::lock_guard lock(mutex_);
-    if (connection && connection->healthy()) {
-      idle_.push_back(std::move(connection));
-    } else {
-      ++unopened_;
-    }
+  if (connection && !connection->healthy()) connection.reset();
+  std::lock_guard lock(mutex_);
+  if (!waiters_.empty()) {
+    Waiter* next = waiters_.front();
+    waiters_.pop_front();
+    next->connection = std::move(connection);
+    next->served = true;
+    next->handedOver.notify_one();
+  } else if (connection) {
+    idle_.push_back(std::move(connection));
+  } else {
+    ++unopened_;
   }
-  freed_.notify_one();
 }
 
 Rows Pool::Run(const Sql& sql, const std::vector<Param>& params) {

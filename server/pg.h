@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -118,7 +119,9 @@ class Connection {
   std::set<std::string> prepared_;
 };
 
-// A fixed number of connections shared by the request threads.
+// A fixed number of connections shared by the request threads. Waiters are
+// served first come, first served: a released connection goes straight to the
+// longest waiter, never back to a thread that has just let it go.
 class Pool {
  public:
   Pool(std::string conninfo, int size, std::chrono::milliseconds waitLimit);
@@ -166,13 +169,25 @@ class Pool {
     std::unique_ptr<Connection> connection_;
   };
 
+  // A request thread waiting for a connection. Release hands it one that is
+  // open, or (null) the right to open one.
+  struct Waiter {
+    std::condition_variable handedOver;
+    bool served = false;
+    std::unique_ptr<Connection> connection;
+  };
+
   std::unique_ptr<Connection> Acquire();
+  // A connection of the pool's, or null for the right to open one.
+  std::unique_ptr<Connection> TakeFree();
+  std::unique_ptr<Connection> WaitInLine(std::unique_lock<std::mutex>& lock);
+  std::unique_ptr<Connection> OpenIfNull(std::unique_ptr<Connection> connection);
   void Release(std::unique_ptr<Connection> connection);
 
   std::string conninfo_;
   std::chrono::milliseconds waitLimit_;
   std::mutex mutex_;
-  std::condition_variable freed_;
+  std::deque<Waiter*> waiters_;
   std::vector<std::unique_ptr<Connection>> idle_;
   int unopened_;
 };

@@ -18,52 +18,37 @@ const Sql kDeviceAccount{
     "device_account",
     "SELECT a.player_id, a.display_name FROM credentials c JOIN accounts a USING (player_id) "
     "WHERE c.secret_hash = $1 AND c.player_id = $2 AND c.kind = 'device' AND c.revoked_at IS NULL"};
-const Sql kSessionAccount{
-    "session_account",
-    "SELECT a.player_id, a.display_name, c.expires_at > now() FROM credentials c "
-    "JOIN accounts a USING (player_id) "
-    "WHERE c.secret_hash = $1 AND c.kind = 'session' AND c.revoked_at IS NULL"};
+const Sql kCaller{"session_caller",
+                  "SELECT token_state, player, display_name FROM session_caller($1)"};
 const Sql kRevoke{"revoke_session",
                   "UPDATE credentials SET revoked_at = now() "
                   "WHERE secret_hash = $1 AND kind = 'session' AND revoked_at IS NULL"};
 
-const Sql kReportScore{"report_score", "SELECT raised, best FROM report_score($1, $2, $3)"};
-const Sql kTop{"top_scores",
-               "SELECT b.player_id, a.display_name, b.value FROM best_scores b "
-               "JOIN accounts a USING (player_id) WHERE b.board_id = $1 "
-               "ORDER BY b.value DESC, b.entry_seq LIMIT $2"};
-// The player's best and the players above it: whole buckets above its own,
-// sub-buckets above its own within its bucket, then those of its own sub-bucket
-// that are higher, or equal and earlier.
-const Sql kOwnRank{
-    "own_rank",
-    "WITH own AS (SELECT b.value, b.entry_seq, a.display_name, score_bucket(b.value) AS bucket, "
-    "  score_sub_bucket(b.value) AS sub_bucket FROM best_scores b "
-    "  JOIN accounts a USING (player_id) WHERE b.board_id = $1 AND b.player_id = $2) "
-    "SELECT own.value, own.display_name, "
-    "  COALESCE((SELECT sum(players) FROM score_buckets "
-    "    WHERE board_id = $1 AND bucket > own.bucket), 0) + "
-    "  COALESCE((SELECT sum(players) FROM score_sub_buckets WHERE board_id = $1 "
-    "    AND sub_bucket > own.sub_bucket AND sub_bucket < (own.bucket + 1)::bigint * 64), 0) + "
-    "  (SELECT count(*) FROM best_scores WHERE board_id = $1 AND value >= own.value "
-    "    AND value < score_sub_bucket_end(own.value) "
-    "    AND (value > own.value OR entry_seq < own.entry_seq)) "
-    "FROM own"};
+// The signed-in operations: each statement checks the token ($1) and acts for
+// its player, and answers the token's state in its first column.
+const Sql kSignOut{"signed_sign_out", "SELECT signed_sign_out($1)"};
+const Sql kReportScore{"signed_report_score",
+                       "SELECT token_state, raised, best FROM signed_report_score($1, $2, $3)"};
+const Sql kTop{"signed_top_scores",
+               "SELECT s.token_state, t.player_id, t.display_name, t.value "
+               "FROM session_caller($1) s "
+               "LEFT JOIN LATERAL top_scores($2, $3) t ON s.token_state = 'valid'"};
+const Sql kOwnRank{"signed_own_rank",
+                   "SELECT s.token_state, r.value, r.display_name, r.above, s.player "
+                   "FROM session_caller($1) s "
+                   "LEFT JOIN LATERAL own_rank($2, s.player) r ON s.token_state = 'valid'"};
+const Sql kOpen{"signed_open_saved_game",
+                "SELECT token_state, head, heads_found, head_description, head_played_ms "
+                "FROM signed_open_saved_game($1, $2)"};
+const Sql kReadVersion{"signed_read_version",
+                       "SELECT s.token_state, g.data FROM session_caller($1) s "
+                       "LEFT JOIN saved_games g ON s.token_state = 'valid' "
+                       "AND g.player_id = s.player AND g.name = $2 AND g.version = $3"};
+const Sql kCommit{"signed_commit_saved_game",
+                  "SELECT token_state, made FROM signed_commit_saved_game($1, $2, $3, $4, $5, $6)"};
 
-const Sql kHeads{"saved_game_heads",
-                 "SELECT version, description, played_time_ms FROM saved_games "
-                 "WHERE player_id = $1 AND name = $2 AND NOT superseded "
-                 "ORDER BY played_time_ms DESC, version DESC FOR UPDATE"};
-const Sql kLockName{"lock_saved_game_name",
-                    "SELECT 1 FROM saved_game_names WHERE player_id = $1 AND name = $2 FOR UPDATE"};
-const Sql kSupersedeOthers{"supersede_others",
-                           "UPDATE saved_games SET superseded = true WHERE player_id = $1 "
-                           "AND name = $2 AND version <> $3 AND NOT superseded"};
-const Sql kReadVersion{"read_version",
-                       "SELECT data FROM saved_games "
-                       "WHERE player_id = $1 AND name = $2 AND version = $3"};
-const Sql kCommit{"commit_saved_game", "SELECT commit_saved_game($1, $2, $3, $4, $5, $6)"};
-
+const Sql kStandings{"standings",
+                     "SELECT player_id, display_name, value FROM top_scores($1, NULL)"};
 const Sql kPublished{"published_version", "SELECT version FROM published_version WHERE slot = 1"};
 const Sql kPublish{"publish_version",
                    "INSERT INTO published_version(slot, version) VALUES (1, $1) "
@@ -79,6 +64,27 @@ const Sql kSavedGames{
 
 Param Hash(const std::string& secret) {
   return Param::Bytes(Sha256(secret));
+}
+
+TokenState StateOf(const std::string& text) {
+  if (text == "valid") return TokenState::kValid;
+  if (text == "expired") return TokenState::kExpired;
+  return TokenState::kUnknown;
+}
+
+// The token's state a signed-in statement answered in its first column.
+TokenState StateOf(const Rows& rows) {
+  return StateOf(rows.Text(0, 0));
+}
+
+std::vector<RankedScore> Ranked(const Rows& rows, int firstColumn) {
+  std::vector<RankedScore> ranked;
+  for (int i = 0; i < rows.size(); ++i) {
+    if (rows.IsNull(i, firstColumn)) continue;
+    ranked.push_back({static_cast<std::int64_t>(ranked.size()) + 1, rows.Text(i, firstColumn),
+                      rows.Text(i, firstColumn + 1), rows.Int(i, firstColumn + 2)});
+  }
+  return ranked;
 }
 
 }  // namespace
@@ -116,72 +122,66 @@ std::optional<Session> Store::OpenSession(const std::string& playerId,
 }
 
 Caller Store::Authenticate(const std::string& token) {
-  const Rows rows = pool_.Run(kSessionAccount, {Hash(token)});
-  if (rows.empty()) return Caller{};
-  const TokenState state = rows.Text(0, 2) == "t" ? TokenState::kValid : TokenState::kExpired;
-  return Caller{state, {rows.Text(0, 0), rows.Text(0, 1)}};
+  const Rows rows = pool_.Run(kCaller, {Hash(token)});
+  return Caller{StateOf(rows), {rows.Text(0, 1), rows.Text(0, 2)}};
 }
 
 std::optional<Session> Store::Refresh(const std::string& token) {
   return pool_.Transaction([&](Connection& c) -> std::optional<Session> {
-    const Rows rows = c.Run(kSessionAccount, {Hash(token)});
-    if (rows.empty()) return std::nullopt;
+    const Rows rows = c.Run(kCaller, {Hash(token)});
+    if (StateOf(rows) == TokenState::kUnknown) return std::nullopt;
     c.Run(kRevoke, {Hash(token)});
-    return NewSession(c, {rows.Text(0, 0), rows.Text(0, 1)});
+    return NewSession(c, {rows.Text(0, 1), rows.Text(0, 2)});
   });
 }
 
-void Store::Revoke(const std::string& token) {
-  pool_.Run(kRevoke, {Hash(token)});
+TokenState Store::SignOut(const std::string& token) {
+  return StateOf(pool_.Run(kSignOut, {Hash(token)}));
 }
 
-ReportOutcome Store::ReportScore(const std::string& boardId, const std::string& playerId,
-                                 std::int64_t value) {
-  const Rows rows = pool_.Run(kReportScore, {boardId, playerId, value});
-  return ReportOutcome{rows.Text(0, 0) == "t", rows.Int(0, 1)};
+Signed<ReportOutcome> Store::ReportScore(const std::string& token, const std::string& boardId,
+                                         std::int64_t value) {
+  const Rows rows = pool_.Run(kReportScore, {Hash(token), boardId, value});
+  return {StateOf(rows), {rows.Text(0, 1) == "t", rows.Int(0, 2)}};
 }
 
-std::vector<RankedScore> Store::Top(const std::string& boardId, int limit) {
-  const Rows rows = pool_.Run(kTop, {boardId, std::int64_t{limit}});
-  std::vector<RankedScore> top;
-  for (int i = 0; i < rows.size(); ++i) {
-    top.push_back({i + 1, rows.Text(i, 0), rows.Text(i, 1), rows.Int(i, 2)});
-  }
-  return top;
+Signed<std::vector<RankedScore>> Store::Top(const std::string& token, const std::string& boardId,
+                                            int limit) {
+  const Rows rows = pool_.Run(kTop, {Hash(token), boardId, std::int64_t{limit}});
+  return {StateOf(rows), Ranked(rows, 1)};
 }
 
-std::optional<RankedScore> Store::Rank(const std::string& boardId, const std::string& playerId) {
-  const Rows rows = pool_.Run(kOwnRank, {boardId, playerId});
-  if (rows.empty()) return std::nullopt;
-  return RankedScore{rows.Int(0, 2) + 1, playerId, rows.Text(0, 1), rows.Int(0, 0)};
+Signed<std::optional<RankedScore>> Store::Rank(const std::string& token,
+                                               const std::string& boardId) {
+  const Rows rows = pool_.Run(kOwnRank, {Hash(token), boardId});
+  if (rows.IsNull(0, 1)) return {StateOf(rows), std::nullopt};
+  return {StateOf(rows),
+          RankedScore{rows.Int(0, 3) + 1, rows.Text(0, 4), rows.Text(0, 2), rows.Int(0, 1)}};
 }
 
-OpenedGame Store::OpenSavedGame(const std::string& playerId, const std::string& name) {
-  return pool_.Transaction([&](Connection& c) {
-    c.Run(kLockName, {playerId, name});
-    const Rows heads = c.Run(kHeads, {playerId, name});
-    if (heads.empty()) return OpenedGame{};
-    const OpenedGame winner{heads.Int(0, 0), heads.size(), heads.Text(0, 1), heads.Int(0, 2)};
-    if (heads.size() > 1) c.Run(kSupersedeOthers, {playerId, name, winner.version});
-    return winner;
-  });
+Signed<OpenedGame> Store::OpenSavedGame(const std::string& token, const std::string& name) {
+  const Rows rows = pool_.Run(kOpen, {Hash(token), name});
+  return {StateOf(rows),
+          {rows.Int(0, 1), static_cast<int>(rows.Int(0, 2)), rows.Text(0, 3), rows.Int(0, 4)}};
 }
 
-std::optional<std::string> Store::ReadSavedGame(const std::string& playerId,
-                                                const std::string& name, std::int64_t version) {
-  const Rows rows = pool_.Run(kReadVersion, {playerId, name, version});
-  if (rows.empty()) return std::nullopt;
-  return rows.Bytes(0, 0);
+Signed<std::optional<std::string>> Store::ReadSavedGame(const std::string& token,
+                                                        const std::string& name,
+                                                        std::int64_t version) {
+  const Rows rows = pool_.Run(kReadVersion, {Hash(token), name, version});
+  if (rows.IsNull(0, 1)) return {StateOf(rows), std::nullopt};
+  return {StateOf(rows), rows.Bytes(0, 1)};
 }
 
-std::int64_t Store::Commit(const std::string& playerId, const SavedGameCommit& commit) {
+Signed<std::int64_t> Store::Commit(const std::string& token, const SavedGameCommit& commit) {
   const Rows rows =
-      pool_.Run(kCommit, {playerId, commit.name, commit.baseVersion, commit.description,
+      pool_.Run(kCommit, {Hash(token), commit.name, commit.baseVersion, commit.description,
                           commit.playedTimeMs, Param::Bytes(commit.data)});
-  if (rows.IsNull(0, 0)) {
+  const TokenState state = StateOf(rows);
+  if (state == TokenState::kValid && rows.IsNull(0, 1)) {
     throw UnknownVersion("the saved game has no version " + std::to_string(commit.baseVersion));
   }
-  return rows.Int(0, 0);
+  return {state, rows.Int(0, 1)};
 }
 
 std::optional<std::string> Store::PublishedVersion() {
@@ -199,6 +199,10 @@ std::vector<Account> Store::Accounts() {
   std::vector<Account> out;
   for (int i = 0; i < rows.size(); ++i) out.push_back({rows.Text(i, 0), rows.Text(i, 1)});
   return out;
+}
+
+std::vector<RankedScore> Store::Standings(const std::string& boardId) {
+  return Ranked(pool_.Run(kStandings, {boardId}), 0);
 }
 
 std::vector<std::string> Store::Boards() {

@@ -36,10 +36,16 @@ struct NewAccount {
 // What a token is worth.
 enum class TokenState { kValid, kExpired, kUnknown };
 
-struct Caller {
+// The answer of a signed-in operation: the state the operation found its token
+// in, and what it gave (only for a valid token; the default otherwise).
+template <class T>
+struct Signed {
   TokenState state = TokenState::kUnknown;
-  Account account;
+  T value{};
 };
+
+// The account a token signs for.
+using Caller = Signed<Account>;
 
 struct ReportOutcome {
   bool improved = false;
@@ -110,21 +116,25 @@ class Store {
   virtual Caller Authenticate(const std::string& token);
   // Replaces a valid or expired (not revoked) session token by a new one.
   virtual std::optional<Session> Refresh(const std::string& token);
-  // Revokes a session token (sign-out).
-  virtual void Revoke(const std::string& token);
 
-  virtual ReportOutcome ReportScore(const std::string& boardId, const std::string& playerId,
-                                    std::int64_t value);
-  virtual std::vector<RankedScore> Top(const std::string& boardId, int limit);
-  virtual std::optional<RankedScore> Rank(const std::string& boardId, const std::string& playerId);
-
+  // The signed-in operations: each checks the session token in the statement
+  // that acts, and acts for the token's player only when the token is valid.
+  // Sign-out revokes the token.
+  virtual TokenState SignOut(const std::string& token);
+  virtual Signed<ReportOutcome> ReportScore(const std::string& token, const std::string& boardId,
+                                            std::int64_t value);
+  virtual Signed<std::vector<RankedScore>> Top(const std::string& token, const std::string& boardId,
+                                               int limit);
+  virtual Signed<std::optional<RankedScore>> Rank(const std::string& token,
+                                                  const std::string& boardId);
   // Settles diverging heads by the longest played time (then the newest).
-  virtual OpenedGame OpenSavedGame(const std::string& playerId, const std::string& name);
-  // The data of a version; nothing when it is not the player's.
-  virtual std::optional<std::string> ReadSavedGame(const std::string& playerId,
-                                                   const std::string& name, std::int64_t version);
-  // Writes a new head over the base version; returns its number. Throws UnknownVersion.
-  virtual std::int64_t Commit(const std::string& playerId, const SavedGameCommit& commit);
+  virtual Signed<OpenedGame> OpenSavedGame(const std::string& token, const std::string& name);
+  // The data of one of the player's versions; nothing when there is none.
+  virtual Signed<std::optional<std::string>> ReadSavedGame(const std::string& token,
+                                                           const std::string& name,
+                                                           std::int64_t version);
+  // Writes a new head over the base version; its number. Throws UnknownVersion.
+  virtual Signed<std::int64_t> Commit(const std::string& token, const SavedGameCommit& commit);
 
   virtual std::optional<std::string> PublishedVersion();
   void SetPublishedVersion(const std::string& version);
@@ -132,6 +142,8 @@ class Store {
   // What the operator's listing shows.
   std::vector<Account> Accounts();
   std::vector<std::string> Boards();
+  // A board's every best, ranked.
+  std::vector<RankedScore> Standings(const std::string& boardId);
   std::vector<SavedGameListing> SavedGames();
 
  private:

@@ -4,8 +4,6 @@
 
 #include "platform/base64.h"
 #include "platform/http_client.h"
-#include "platform/system.h"
-#include "services/embedded_services.h"
 
 namespace services {
 namespace {
@@ -65,12 +63,10 @@ std::optional<std::string> SavedGamePath(const std::string& name) {
 NetworkGameServices::NetworkGameServices(std::string serverUrl, std::string credentialsPath,
                                          Poster post, std::unique_ptr<ServicesUi> ui,
                                          ServicesHttpLimits limits, Runner run)
-    : serverUrl_(std::move(serverUrl)),
+    : ServicesClient(std::move(post), std::move(ui)),
+      serverUrl_(std::move(serverUrl)),
       credentialsPath_(std::move(credentialsPath)),
-      post_(post),
-      ui_(std::move(ui)),
       limits_(limits),
-      signIn_(std::move(post)),
       run_(std::move(run)) {
   while (!serverUrl_.empty() && serverUrl_.back() == '/') serverUrl_.pop_back();
   if (!run_) {
@@ -100,15 +96,14 @@ void NetworkGameServices::Activate(const platform::ServicesConfig& config) {
   if (!platform::IsHttpUrl(serverUrl_)) {
     throw std::runtime_error("the services URL " + serverUrl_ + " is not an http or https URL");
   }
-  config_ = config;
-  if (!activated_) {
+  Configure(config);
+  if (!activated()) {
     std::lock_guard lock(credentialsMutex_);
     if (const auto kept = LoadCredentials(credentialsPath_, serverUrl_)) credentials_ = *kept;
     credentials_.serverUrl = serverUrl_;
     remembered_ = !credentials_.token.empty();
   }
-  activated_ = true;
-  Trace("activated on " + serverUrl_);
+  MarkActivated(serverUrl_);
 }
 
 void NetworkGameServices::Enqueue(Job job) {
@@ -148,7 +143,7 @@ Async<void> NetworkGameServices::DrainJobs(platform::StopToken stop) {
 }
 
 void NetworkGameServices::Post(std::function<void()> work) {
-  post_([alive = std::weak_ptr<char>(lifetime_), work = std::move(work)] {
+  PostToScreen([alive = std::weak_ptr<char>(lifetime_), work = std::move(work)] {
     if (!alive.expired()) work();
   });
 }
@@ -215,7 +210,7 @@ void NetworkGameServices::Keep(const Credentials& credentials) {
 }
 
 void NetworkGameServices::Authenticate(AuthCallback done) {
-  if (!signIn_.Wait(activated_, std::move(done))) return;  // answered, or a sign-in is under way
+  if (!signIn().Wait(activated(), std::move(done))) return;  // answered, or a sign-in is under way
   if (!remembered_) {
     AskForName();
     return;
@@ -228,7 +223,7 @@ void NetworkGameServices::Authenticate(AuthCallback done) {
 }
 
 void NetworkGameServices::AskForName() {
-  ui_->AskPlayerName(SuggestedPlayerName(), [this](std::optional<std::string> name) {
+  ui().AskPlayerName(SuggestedPlayerName(), [this](std::optional<std::string> name) {
     if (!name || name->empty()) {
       AnswerSignIns({401, false, {{"error", kSignInCancelled}}});
       return;
@@ -261,19 +256,18 @@ Async<NetworkGameServices::Reply> NetworkGameServices::SignUpOrBackIn(
 
 void NetworkGameServices::AnswerSignIns(const Reply& reply) {
   if (!reply.ok() || !reply.body.contains("player_id")) {
-    signIn_.Fail(ServerError(reply.status, reply.body));
+    signIn().Fail(ServerError(reply.status, reply.body));
     return;
   }
   Account account{Member<std::string>(reply.body, "player_id", ""),
                   Member<std::string>(reply.body, "display_name", "")};
   remembered_ = true;
   Trace("signed in as " + account.displayName);
-  signIn_.Succeed(std::move(account));
+  signIn().Succeed(std::move(account));
 }
 
 void NetworkGameServices::SignOut() {
-  signIn_.SignOut();
-  openGames_.clear();
+  ForgetPlayer();
   remembered_ = false;
   // Forgotten here at once; the device key stays, so the same name signs back in.
   Credentials c = Kept();
@@ -334,8 +328,8 @@ Async<BoardStanding> NetworkGameServices::FetchStanding(const std::string& board
 }
 
 void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCallback done) {
-  if (!signIn_.signedIn()) {
-    post_([done] { done({}); });
+  if (!signIn().signedIn()) {
+    PostToScreen([done] { done({}); });
     return;
   }
   Enqueue([this, leaderboardId, done](const platform::StopToken& stop) -> Async<void> {
@@ -348,8 +342,8 @@ void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCal
 void NetworkGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
                                       ReportCallback done) {
   const auto scores = ScoresPath(leaderboardId);
-  if (!signIn_.signedIn() || !scores) {
-    post_([done] { done(false); });
+  if (!signIn().signedIn() || !scores) {
+    PostToScreen([done] { done(false); });
     return;
   }
   Enqueue([this, score, path = *scores, done](const platform::StopToken& stop) -> Async<void> {
@@ -361,7 +355,7 @@ void NetworkGameServices::ReportScore(std::int64_t score, const std::string& lea
 }
 
 void NetworkGameServices::ShowLeaderboardUI() {
-  if (!signIn_.signedIn()) return;
+  if (!signIn().signedIn()) return;
   Enqueue([this](const platform::StopToken& stop) -> Async<void> {
     const Call list = GetRequest("/v1/leaderboards");
     const Reply boards = co_await SignedCall(list, stop);
@@ -375,15 +369,8 @@ void NetworkGameServices::ShowLeaderboardUI() {
       const std::string boardId = id.get<std::string>();
       standings.push_back(co_await FetchStanding(boardId, stop));
     }
-    Post([this, standings] { ui_->ShowLeaderboards(standings); });
+    Post([this, standings] { ui().ShowLeaderboards(standings); });
   });
-}
-
-ServicesStatus NetworkGameServices::SavedGamesReady() const {
-  if (!activated_ || !config_.enableSavedGames)
-    return ServicesStatus::Failure("SavedGamesDisabled");
-  if (!signIn_.signedIn()) return ServicesStatus::Failure("NotAuthenticated");
-  return ServicesStatus::Success();
 }
 
 ServicesStatus NetworkGameServices::StatusOf(const Reply& reply) {
@@ -403,7 +390,7 @@ void NetworkGameServices::OpenSavedGame(const std::string& name, platform::DataS
   const auto path = SavedGamePath(name);
   const ServicesStatus ready = path ? SavedGamesReady() : ServicesStatus::Failure("RequestRefused");
   if (!ready.ok()) {
-    post_([done, ready] { done(ready, {}); });
+    PostToScreen([done, ready] { done(ready, {}); });
     return;
   }
   Enqueue([this, name, path = *path, done](const platform::StopToken& stop) -> Async<void> {
@@ -413,8 +400,7 @@ void NetworkGameServices::OpenSavedGame(const std::string& name, platform::DataS
       ServicesStatus status = StatusOf(reply);
       platform::SavedGameHandle handle;
       if (status.ok()) {
-        handle = {nextHandle_++, name};
-        openGames_[handle.id] = {name, Member<std::int64_t>(reply.body, "version", 0)};
+        handle = AddOpenGame(name, Member<std::int64_t>(reply.body, "version", 0));
       } else {
         Trace("saved game not opened: " + status.name);
       }
@@ -426,24 +412,23 @@ void NetworkGameServices::OpenSavedGame(const std::string& name, platform::DataS
 void NetworkGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
                                        const platform::SavedGameUpdate& update,
                                        const platform::Bytes& data, CommitCallback done) {
-  ServicesStatus status = SavedGamesReady();
-  const auto open = openGames_.find(handle.id);
-  if (status.ok() && open == openGames_.end()) status = ServicesStatus::Failure("BadHandle");
-  if (!status.ok()) {
-    post_([done, status] { done(status); });
+  ServicesStatus status;
+  const OpenGame* open = FindOpenGame(handle, status);
+  if (!open) {
+    PostToScreen([done, status] { done(status); });
     return;
   }
-  const json body = {{"base_version", open->second.version},
+  const json body = {{"base_version", open->version},
                      {"description", update.description},
                      {"played_time_ms", update.playedTimeMs},
                      {"data", platform::Base64Encode(std::string(data.begin(), data.end()))}};
-  const std::string path = *SavedGamePath(open->second.name) + "/commits";
+  const std::string path = *SavedGamePath(open->name) + "/commits";
   Enqueue([this, path, body, id = handle.id, done](const platform::StopToken& stop) -> Async<void> {
     const Call commit = PostRequest(path, body);
     const Reply reply = co_await SignedCall(commit, stop);
     Post([this, id, done, reply] {
       const ServicesStatus status = StatusOf(reply);
-      if (status.ok()) openGames_.erase(id);
+      if (status.ok()) CloseOpenGame(id);
       if (!status.ok()) Trace("saved game not written: " + status.name);
       done(status);
     });
@@ -451,15 +436,14 @@ void NetworkGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
 }
 
 void NetworkGameServices::ReadData(const platform::SavedGameHandle& handle, ReadCallback done) {
-  ServicesStatus status = SavedGamesReady();
-  const auto open = openGames_.find(handle.id);
-  if (status.ok() && open == openGames_.end()) status = ServicesStatus::Failure("BadHandle");
-  if (!status.ok() || open->second.version == 0) {
-    post_([done, status] { done(status, {}); });
+  ServicesStatus status;
+  const OpenGame* open = FindOpenGame(handle, status);
+  if (!open || open->version == 0) {
+    PostToScreen([done, status] { done(status, {}); });
     return;
   }
   const std::string path =
-      *SavedGamePath(open->second.name) + "/versions/" + std::to_string(open->second.version);
+      *SavedGamePath(open->name) + "/versions/" + std::to_string(open->version);
   Enqueue([this, path, done](const platform::StopToken& stop) -> Async<void> {
     const Call read = GetRequest(path);
     const Reply reply = co_await SignedCall(read, stop);
@@ -471,10 +455,6 @@ void NetworkGameServices::ReadData(const platform::SavedGameHandle& handle, Read
         data ? platform::Bytes(data->begin(), data->end()) : platform::Bytes();
     Post([done, status, bytes] { done(status, bytes); });
   });
-}
-
-void NetworkGameServices::Trace(const std::string& line) const {
-  if (config_.debugLog) platform::ConsoleWrite("[services] " + line);
 }
 
 std::string CredentialsPath(const std::string& dataDir) {

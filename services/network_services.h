@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -24,14 +23,14 @@
 #include "platform/game_services.h"
 #include "platform/stop_token.h"
 #include "services/async_call.h"
+#include "services/services_client.h"
 #include "services/services_credentials.h"
 #include "services/services_http.h"
 #include "services/services_ui.h"
-#include "services/sign_in_state.h"
 
 namespace services {
 
-class NetworkGameServices : public platform::GameServices {
+class NetworkGameServices : public ServicesClient {
  public:
   // One request to the server: a path below its URL, and a JSON body (null: none).
   struct Call {
@@ -39,7 +38,6 @@ class NetworkGameServices : public platform::GameServices {
     std::string path;
     nlohmann::json body;
   };
-  using Poster = std::function<void(std::function<void()>)>;
   // The queue's drain: runs with a stop token set when it must end, and calls its
   // second argument once it has ended (with a blocking HTTP client, before it returns).
   using Drain = std::function<void(platform::StopToken, std::function<void()>)>;
@@ -61,9 +59,6 @@ class NetworkGameServices : public platform::GameServices {
 
   void Activate(const platform::ServicesConfig& config) override;
   void Authenticate(AuthCallback done) override;
-  bool IsAuthenticated() const override { return signIn_.signedIn(); }
-  std::string LocalPlayerName() const override { return signIn_.PlayerName(); }
-  std::string LocalPlayerId() const override { return signIn_.PlayerId(); }
   void SignOut() override;
   void LoadScores(const std::string& leaderboardId, ScoresCallback done) override;
   void ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -77,10 +72,6 @@ class NetworkGameServices : public platform::GameServices {
   void ReadData(const platform::SavedGameHandle& handle, ReadCallback done) override;
 
  private:
-  struct OpenGame {
-    std::string name;
-    std::int64_t version = 0;
-  };
   // A server's answer: the HTTP status (0: none came) and the JSON body.
   struct Reply {
     long status = 0;
@@ -116,24 +107,14 @@ class NetworkGameServices : public platform::GameServices {
 
   void AskForName();
   void AnswerSignIns(const Reply& reply);
-  // The failure status of a saved-game call that cannot go ahead, or Success.
-  platform::ServicesStatus SavedGamesReady() const;
   static platform::ServicesStatus StatusOf(const Reply& reply);
-  void Trace(const std::string& line) const;
 
   std::string serverUrl_;
   const std::string credentialsPath_;
-  Poster post_;
-  std::unique_ptr<ServicesUi> ui_;
   const ServicesHttpLimits limits_;
 
   // Screen-thread state.
-  platform::ServicesConfig config_;
-  bool activated_ = false;
   bool remembered_ = false;
-  SignInState signIn_;
-  std::map<std::uint64_t, OpenGame> openGames_;
-  std::uint64_t nextHandle_ = 1;
   std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 
   // Read and changed by the screen thread and the worker.

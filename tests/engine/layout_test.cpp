@@ -10,6 +10,7 @@
 #include "engine/font_list.h"
 #include "engine/node.h"
 #include "engine/text_fit.h"
+#include "engine/widgets.h"
 
 namespace {
 
@@ -54,6 +55,34 @@ TEST(Layout, AFillingNodeCoversItsParentAndItsChildrenAnchorToTheParentsEdges) {
   // 100 units (50 px) above the bottom edge, whatever the screen's height.
   Node* row = t.Add(*area, {1000, 200}, {0, 100}, {0, -1});
   EXPECT_EQ(row->ScreenRect(kScreenCentre), (Rect{250, 1900, 500, 100}));
+}
+
+// A width rule's scale stands where a group's controls and texts keep their minimums and
+// gives way where it would shrink them, on a phone 411 px wide (1 dp = 1 px): the group
+// holds a button 100 units on its short side (inside a half-scaled child) and a hidden
+// text, which counts too, since it may be shown at this scale later.
+TEST(Layout, AWidthRulesScaleGivesWayToTheTouchAndReadingMinimums) {
+  struct Case {
+    float rule;  // 0: the screen data's scale
+    float dataScale;
+    int font;
+    float expected;
+  };
+  for (const Case& c : {Case{0.8f, 1, 40, 0.8f}, Case{0.3f, 1, 40, 0.48f}, Case{0.3f, 1, 20, 0.6f},
+                        Case{0, 0.5f, 40, 0.5f}, Case{0, 0.4f, 40, 0.48f}}) {
+    Node group("Group");
+    group.SetDataScale({c.dataScale, c.dataScale});
+    Node* half = group.AddChild(std::make_unique<Node>("Half"));
+    half->SetLocalScale({0.5f, 0.5f});
+    half->AddChild(std::make_unique<engine::Button>("Button"))->SetSize({300, 200});
+    auto text = std::make_unique<engine::Text>("Label");
+    text->fontSize = c.font;
+    text->SetActive(false);
+    group.AddChild(std::move(text));
+    engine::ScaleAllForTouch({&group}, c.rule, 411);
+    EXPECT_FLOAT_EQ(group.localScale().x, c.expected) << c.rule << ", font " << c.font;
+    EXPECT_FLOAT_EQ(group.localScale().y, c.expected) << c.rule << ", font " << c.font;
+  }
 }
 
 TEST(Layout, AFaintNodeDrawsItselfAndItsChildrenFaint) {

@@ -60,17 +60,33 @@ const std::vector<View> kViews = {{nullptr, nullptr},
                                   {"PopUpCloud", "BtnSaveToCloudPopupShow"},
                                   {"PopUpCloud", "BtnLoadFromCloudPopupShow"}};
 
+// Stores long records for the menu to load: a best score of eight digits, a gem count of
+// seven and a ranking row with every value and the date.
+void StoreLongRecords() {
+  save_files::SetSaveDirectory();
+  ClsData::GameRankCurr.fill(GameRankInfo());
+  ClsData::GameRankCurr[0] = GameRankInfo(0, 12345678, 15, true, {2026, 12, 31, 23, 59, 0});
+  save_files::FileRankSave();
+  ClsData::GamePlayTotal.Money_ = 1234567;
+  save_files::FileGamePlayTotalSave();
+}
+
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
-  // Stores long records for the menu to load: a best score of eight digits, a gem count of
-  // seven and a ranking row with every value and the date.
-  static void StoreLongRecords() {
-    save_files::SetSaveDirectory();
-    ClsData::GameRankCurr.fill(GameRankInfo());
-    ClsData::GameRankCurr[0] = GameRankInfo(0, 12345678, 15, true, {2026, 12, 31, 23, 59, 0});
-    save_files::FileRankSave();
-    ClsData::GamePlayTotal.Money_ = 1234567;
-    save_files::FileGamePlayTotalSave();
+  MenuLayout() {
+    int w = 0;
+    int h = 0;
+    EXPECT_EQ(std::sscanf(GetParam(), "%dx%d", &w, &h), 2);
+    width = static_cast<float>(w);
+    height = static_cast<float>(h);
+  }
+
+  // A harness on a screen of the test's size.
+  headless::HarnessOptions Options() const {
+    headless::HarnessOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    return options;
   }
 
   // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
@@ -108,47 +124,38 @@ class MenuLayout : public ::testing::TestWithParam<const char*> {
       }
     }
   }
+
+  float width = 0;
+  float height = 0;
 };
 
 TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsEveryTextFitsAndEveryControlIsLargeEnough) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   for (const int lang : {0, 1}) {
     for (const View& view : kViews) {
       SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") + (view.open ? view.open : "menu"));
       ClsData::PlaySetting.LangSelect = lang;
-      headless::HarnessOptions options;
-      options.screenWidth = static_cast<float>(width);
-      options.screenHeight = static_cast<float>(height);
-      headless::HeadlessHarness game(RegisterGameComponents, options);
+      headless::HeadlessHarness game(RegisterGameComponents, Options());
       StoreLongRecords();
       game.LoadScreen("GameMenu");
       if (view.open) {
         ASSERT_TRUE(game.Tap(view.open));
       }
       const nlohmann::json layout = game.Dump()["layout"];
-      const Box screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+      const Box screen{0, 0, width, height};
       const Box frame = view.popup ? BoxOf(layout[std::string(view.popup) + "Box"]) : screen;
       EXPECT_TRUE(Inside(frame, screen)) << "the popup leaves the screen";
       Check(layout, Blocks(game, view), frame);
       // An open popup's dim backdrop keeps taps from the menu behind it.
       const engine::Node* shown =
           view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
-      touch::ExpectMinimums(layout, *shown, static_cast<float>(width));
+      touch::ExpectMinimums(layout, *shown, width);
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
 }
 
 TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  headless::HarnessOptions options;
-  options.screenWidth = static_cast<float>(width);
-  options.screenHeight = static_cast<float>(height);
-  headless::HeadlessHarness game(RegisterGameComponents, options);
+  headless::HeadlessHarness game(RegisterGameComponents, Options());
   game.LoadScreen("GameMenu");
   ClsData::GamePlayTotal.Money_ = 123456;
   ClsPlayMenu::instance->SetTxtDia();
@@ -159,13 +166,7 @@ TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
 }
 
 TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  headless::HarnessOptions options;
-  options.screenWidth = static_cast<float>(width);
-  options.screenHeight = static_cast<float>(height);
-  headless::HeadlessHarness game(RegisterGameComponents, options);
+  headless::HeadlessHarness game(RegisterGameComponents, Options());
   game.LoadScreen("GameMenu");
   const nlohmann::json layout = game.Dump()["layout"];
   // Each row runs from the left margin to the right one, and the margins match.
@@ -173,9 +174,9 @@ TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
                                     std::pair{"BtnSaveToCloudPopupShow", "BtnQuitPopupClick"}}) {
     const Box left = BoxOf(layout[first]);
     const Box right = BoxOf(layout[last]);
-    const float rightMargin = static_cast<float>(width) - (right.x + right.w);
+    const float rightMargin = width - (right.x + right.w);
     EXPECT_NEAR(left.x, rightMargin, kSlack) << first << " to " << last;
-    EXPECT_LT(left.x, 0.05f * static_cast<float>(width)) << first << " to " << last;
+    EXPECT_LT(left.x, 0.05f * width) << first << " to " << last;
   }
 }
 
@@ -183,9 +184,6 @@ TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
 // stays readable: its text keeps 12 sp, inside the band, in both languages, with a reason
 // longer than the part of it the band shows.
 TEST_P(MenuLayout, TheNoticeBandIsReadable) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   const std::string keptName =
       std::string(save_files::kGamePlayTotalFile) + ".unreadable-20260105090000";
   const std::string reason =
@@ -197,21 +195,52 @@ TEST_P(MenuLayout, TheNoticeBandIsReadable) {
     for (const std::string& notice :
          {ClsGameCom::UnreadableFileNotice(keptName), ClsGameCom::SaveFailureNotice(reason)}) {
       SCOPED_TRACE(notice);
-      headless::HarnessOptions options;
-      options.screenWidth = static_cast<float>(width);
-      options.screenHeight = static_cast<float>(height);
-      headless::HeadlessHarness game(RegisterGameComponents, options);
+      headless::HeadlessHarness game(RegisterGameComponents, Options());
       game.LoadScreen("GameMenu");
       game.engine().ShowNotice(notice);
       const nlohmann::json layout = game.Dump()["layout"];
       const Box band = BoxOf(layout["PanNotice"]);
-      EXPECT_TRUE(Inside(band, {0, 0, static_cast<float>(width), static_cast<float>(height)}));
+      EXPECT_TRUE(Inside(band, {0, 0, width, height}));
       EXPECT_TRUE(Inside(BoxOf(layout["TxtNotice"], "ink"), band)) << "the text leaves its band";
-      touch::ExpectMinimums(layout, *game.Find("PanNotice"), static_cast<float>(width));
+      touch::ExpectMinimums(layout, *game.Find("PanNotice"), width);
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
 }
+
+class MenuMinimumsAtEveryWidth : public ::testing::TestWithParam<View> {};
+
+// Each view is opened once, and the screen then turned through the swept sizes, as a
+// resized window lays it out (a resize lays a screen out as a fresh start would).
+TEST_P(MenuMinimumsAtEveryWidth, HoldInBothLanguages) {
+  const View& view = GetParam();
+  for (const int lang : {0, 1}) {
+    ClsData::PlaySetting.LangSelect = lang;
+    headless::HeadlessHarness game(RegisterGameComponents);
+    StoreLongRecords();
+    game.LoadScreen("GameMenu");
+    if (view.open) {
+      ASSERT_TRUE(game.Tap(view.open));
+    }
+    const engine::Node* shown =
+        view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
+    for (const auto& [width, height] : touch::SweptSizes()) {
+      SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
+                   std::to_string(static_cast<int>(width)));
+      game.engine().SetScreenSize(width, height);
+      game.RunFrames(1);
+      touch::ExpectMinimums(game.Dump()["layout"], *shown, width);
+      if (HasFailure()) break;
+    }
+  }
+  ClsData::PlaySetting.LangSelect = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, MenuMinimumsAtEveryWidth, ::testing::ValuesIn(kViews),
+                         [](const auto& info) {
+                           return std::string(info.param.open ? info.param.open : "Menu") +
+                                  std::to_string(info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MenuLayout,
                          ::testing::Values("720x1280", "750x1334", "828x1792", "900x1600",

@@ -59,7 +59,26 @@ TEST_F(ContractTest, TokensExpireAreRefreshedAndRevokedAndTheDeviceKeyOpensNewOn
   const json anna = SignUp("ANNA");
   const std::string token = anna["token"];
   cluster->Execute("UPDATE credentials SET expires_at = now() - interval '1 second'", database);
-  EXPECT_EQ(Call("GET", "/v1/me", nullptr, token).code(), "token_expired");
+  // Every signed-in call checks the expiry itself, and an expired token changes nothing.
+  const std::string board = "/v1/leaderboards/kovra.top_score/scores";
+  const json commit = {
+      {"base_version", 0}, {"description", "d"}, {"played_time_ms", 1}, {"data", "QQ=="}};
+  const struct {
+    std::string method, path;
+    json body;
+  } signedIn[] = {{"GET", "/v1/me", nullptr},
+                  {"GET", "/v1/leaderboards", nullptr},
+                  {"POST", board, {{"value", 5}}},
+                  {"GET", board, nullptr},
+                  {"GET", board + "/me", nullptr},
+                  {"POST", "/v1/saved-games/slot/open", json::object()},
+                  {"GET", "/v1/saved-games/slot/versions/1", nullptr},
+                  {"POST", "/v1/saved-games/slot/commits", commit},
+                  {"DELETE", "/v1/sessions/current", nullptr}};
+  for (const auto& call : signedIn) {
+    EXPECT_EQ(Call(call.method, call.path, call.body, token).code(), "token_expired") << call.path;
+  }
+  EXPECT_EQ(Count("best_scores") + Count("saved_games"), "00");
 
   const Answer refreshed = Call("POST", "/v1/sessions/refresh", json::object(), token);
   ASSERT_EQ(refreshed.status, 200);

@@ -71,32 +71,37 @@ TEST(StoreRanks, EveryPlayersRankIsTheirPlaceInTheSortedBests) {
   std::mt19937 random(7);
   struct Best {
     std::string id;
+    std::string token;
     std::int64_t value;
     int order;  // of the first report
   };
   std::vector<Best> bests;
   for (int i = 0; i < 300; ++i) {
-    const std::string id = store.CreateAccount("P" + std::to_string(i)).session.account.playerId;
+    const server::Session session = store.CreateAccount("P" + std::to_string(i)).session;
     // Values across many buckets, with ties (multiples of 50) and later raises.
     const std::int64_t first = static_cast<std::int64_t>(random() % 200) * 50;
-    store.ReportScore("board", id, first);
+    store.ReportScore(session.token, "board", first);
     const std::int64_t raised = first + static_cast<std::int64_t>(random() % 3) * 5000;
-    store.ReportScore("board", id, raised);
-    store.ReportScore("board", id, first / 2);  // lower: changes nothing
-    bests.push_back({id, raised, i});
+    store.ReportScore(session.token, "board", raised);
+    store.ReportScore(session.token, "board", first / 2);  // lower: changes nothing
+    bests.push_back({session.account.playerId, session.token, raised, i});
   }
   std::sort(bests.begin(), bests.end(), [](const Best& a, const Best& b) {
     return a.value != b.value ? a.value > b.value : a.order < b.order;
   });
   for (std::size_t i = 0; i < bests.size(); ++i) {
-    const auto rank = store.Rank("board", bests[i].id);
+    const auto rank = store.Rank(bests[i].token, "board").value;
     ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->playerId, bests[i].id);
     EXPECT_EQ(rank->rank, static_cast<std::int64_t>(i) + 1) << "value " << bests[i].value;
     EXPECT_EQ(rank->value, bests[i].value);
   }
-  const std::vector<server::RankedScore> top = store.Top("board", 10);
+  const std::vector<server::RankedScore> top = store.Top(bests[0].token, "board", 10).value;
   ASSERT_EQ(top.size(), 10u);
   for (std::size_t i = 0; i < top.size(); ++i) EXPECT_EQ(top[i].playerId, bests[i].id);
+  const std::vector<server::RankedScore> standings = store.Standings("board");
+  ASSERT_EQ(standings.size(), bests.size());
+  EXPECT_EQ(standings.back().rank, static_cast<std::int64_t>(bests.size()));
 }
 
 }  // namespace

@@ -10,8 +10,11 @@ centre. Edit this file, not the JSON, and run it again: the JSON is its output.
 
 Every control is at least TOUCH units on its short side and GAP units from its neighbours,
 and every text at least MIN_FONT units: at the width rule's smallest scale for a phone's
-width (0.5 on a 828-pixel screen) that is still 48 dp, 8 dp and 12 sp. The bottom buttons
-are the exception: ClsPlayMenu spreads them across the width and holds them at those sizes.
+width (0.5 on a 828-pixel screen) that is still 48 dp, 8 dp and 12 sp. Where a row of the
+rule would scale a group below that (its last widths, as 0.8 just under 1400), ClsPlayMenu
+raises the group's scale to the one that keeps its smallest control and text at those
+sizes. The bottom buttons are the exception: ClsPlayMenu spreads them across the width and
+holds them at those sizes.
 
 A text with a Korean form carries the LangText component; its "text" is the English form.
 Colours are names of assets/palette.json, which the screen loader resolves.
