@@ -63,6 +63,13 @@ ParticleBurst::Direction ParticleBurst::RingStep(int count) {
   return step;
 }
 
+void ParticleBurst::Park(Spark& spark) {
+  // Hidden in the look it starts its next flight with.
+  spark.image->SetActive(false);
+  spark.image->SetOpacity(1);
+  spark.image->SetSize({kSparkSize, kSparkSize});
+}
+
 int ParticleBurst::Flying() const {
   return std::popcount(flyingSparks_);
 }
@@ -72,8 +79,12 @@ int ParticleBurst::FreeSpark() const {
 }
 
 engine::Task ParticleBurst::Fly() {
+  // A burst shows its sparks where they start, in their first look: they move
+  // from the next frame on.
   flying_ = true;
-  while (Advance(engine().time())) co_await engine::NextFrame{};
+  do {
+    co_await engine::NextFrame{};
+  } while (Advance(engine().time()));
   flying_ = false;
 }
 
@@ -83,8 +94,8 @@ bool ParticleBurst::Advance(double now) {
     Spark& spark = sparks_[index];
     const double t = (now - spark.started) / kSeconds;
     if (t >= 1) {
+      Park(spark);
       flyingSparks_ &= ~(std::uint64_t{1} << index);
-      spark.image->SetActive(false);
       continue;
     }
     // Fast out, slowing down: the way flown eases out as 1 - (1 - t)^2.

@@ -47,6 +47,8 @@ class ParticleBurst : public engine::Component {
   engine::Task Fly();
   // Moves and fades each flying spark; false when none flies any more.
   bool Advance(double now);
+  // Hides a spark whose flight is over.
+  static void Park(Spark& spark);
   // The lowest parked spark's index, or kSparks when every spark flies.
   int FreeSpark() const;
   // How far each burst turns its star from the last one's: 0.7 radians.
