@@ -284,7 +284,8 @@ struct PlayScreen {
 
 // A whole turn as the board engine drives it, its steps run back to back
 // without the pauses between them: the model, the views it hands values to and
-// the display rewrites after each merge.
+// the display rewrites after each merge. Each turn starts as a player's does,
+// once the views of the last one have ended.
 [[gnu::noinline]] void DrivenTurnKernel(ClsPlay& play) {
   ++g_calls;
   ClsData::G_PlayMsg = "Moving";
@@ -306,23 +307,40 @@ struct PlayScreen {
   if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
+// Runs frames until no routine of the screen waits for a frame: every slide,
+// label and spark of the last turn has ended, as they have when a player taps.
+int SettleViews(PlayScreen& screen) {
+  constexpr int kAtMost = 600;
+  int frames = 0;
+  while (frames < kAtMost && screen.game.engine().SecondsUntilDue() == 0) {
+    screen.game.RunFrames(1);
+    ++frames;
+  }
+  return frames;
+}
+
 void BM_DrivenTurn(benchmark::State& state) {
   PlayScreen screen;
   ClsPlay& play = screen.play();
   const auto& boards = Boards();
   std::size_t i = 0;
+  long long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // Lets the slides and labels of the last turns finish, as the pauses would.
-    if (i % 16 == 0) screen.game.RunFor(1.5);
+    frames += SettleViews(screen);
     const Values& b = boards[i++ % boards.size()];
     play.PutBoard(b);
     ClsData::GamePlayCurr.RestCnt_ = 6;
     state.ResumeTiming();
     DrivenTurnKernel(play);
   }
+  state.counters["settling frames"] =
+      benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DrivenTurn)->Unit(benchmark::kMicrosecond);
+// A fixed count of turns: settling the views between two turns takes frames
+// that the measured time leaves out, so a count chosen by that time would run
+// for minutes.
+BENCHMARK(BM_DrivenTurn)->Unit(benchmark::kMicrosecond)->Iterations(256);
 
 // A tap and its whole turn on the play screen, paced on the fixed clock, frames
 // and all.

@@ -9,11 +9,12 @@ bench=${1:-build/release/bench/kovra_board_bench}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Prints the instructions per call of the kernel run by benchmark `$1`.
+# Prints the instructions per call of the kernel run by benchmark `$1` (a
+# benchmark of a fixed count of iterations carries it in its name).
 per_call() {
   local name=$1 kernel=$2
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$kernel" \
-    --callgrind-out-file="$out/$name.out" "$bench" --benchmark_filter="^$name\$" \
+    --callgrind-out-file="$out/$name.out" "$bench" --benchmark_filter="^$name(/|\$)" \
     --benchmark_min_time=0.05 >/dev/null 2>"$out/$name.err"
   local instructions calls
   instructions=$(awk '/^summary:/ {print $2}' "$out/$name.out")
@@ -32,13 +33,14 @@ times=$("$bench" --benchmark_filter="^BM_(Search|Turn)(Baseline|Model)\$" \
   --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true 2>/dev/null)
 # The driven turn's time, interleaved with the baseline turn's in a run of its
-# own: its paused steps between turns make its repetitions slow.
-driven_times=$("$bench" --benchmark_filter="^BM_(TurnBaseline|DrivenTurn)\$" \
+# own: the frames that settle the views between its turns make its repetitions
+# slow.
+driven_times=$("$bench" --benchmark_filter="^BM_(TurnBaseline|DrivenTurn)(/|\$)" \
   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.05 --benchmark_report_aggregates_only=true 2>/dev/null)
 # The median CPU time of benchmark `$2` in run `$1`, in nanoseconds.
 median_in() {
-  echo "$1" | awk -v name="$2_median" '$1 == name {
+  echo "$1" | awk -v name="$2" '$1 ~ "^" name "(/[^ ]*)?_median$" {
     scale = $5 == "us" ? 1000 : $5 == "ms" ? 1000000 : 1
     printf "%d", $4 * scale
   }'

@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const {launch} = require('../web/test/chromium');
 
 const [gameSite, rectSite, runsText] = process.argv.slice(2);
 const RUNS = Number(runsText || 7);
@@ -76,16 +76,6 @@ function browserCpuSeconds(rootPid) {
   let total = 0;
   for (const [pid, t] of ticks) if (inTree(pid)) total += t;
   return total / CLOCK_TICKS;
-}
-
-async function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
-                '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: process.env.PUPPETEER_CHROMIUM || '/usr/bin/chromium',
-                           headless: true, args});
 }
 
 // The gzip bytes (level 6, as web servers compress on the fly) of the site's files

@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from window_play import centre, click, layouts  # noqa: E402
+from window_play import centre, click, layouts, to_the_board, window_of  # noqa: E402
 from window_startup import start_xvfb, status_kb  # noqa: E402
 
 START_RUNS = 15
@@ -58,16 +58,8 @@ def game_peak(kovra, shown, env):
     """The game's peak memory in MB once it has played a few turns on its board."""
     with tempfile.TemporaryDirectory() as data:
         game, _ = start([kovra, "--seed", "1", "--data-dir", data], env)
-        window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
-                                env=env, capture_output=True, text=True,
-                                check=True).stdout.split()[0]
-        time.sleep(3.5)  # the start-up screen frees its start tap after 3 s
-        click(env, window, centre(shown["start"], "PanStart"))
-        time.sleep(1.0)
-        click(env, window, centre(shown["menu"], "BtnPlayStartClick"))
-        time.sleep(12.0)  # the opening turn, then the first-game help
-        click(env, window, centre(shown["help"], "BtnHideHelpClick"))
-        time.sleep(1.0)
+        window = window_of(game.pid, env)
+        to_the_board(env, window, shown)
         # A few turns on the board.
         for name in ("BaseCell000000", "BaseCell020200", "BaseCell040400"):
             if name in shown["board"]:

@@ -90,6 +90,24 @@ def measure(pid, seconds, during=None):
     return (cpu_seconds(pid) - before) / (seconds * FPS) * 1000
 
 
+def window_of(pid, env):
+    """The window of the started game `pid`, once it has one."""
+    return subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid)], env=env,
+                          capture_output=True, text=True, check=True).stdout.split()[0]
+
+
+def to_the_board(env, window, shown):
+    """Taps the game just started in `window` from its start-up screen to its board, past
+    the first game's help, where `shown` (the layouts) says each button is."""
+    time.sleep(3.5)  # the start-up screen frees its start tap after 3 s
+    click(env, window, centre(shown["start"], "PanStart"))
+    time.sleep(1.0)
+    click(env, window, centre(shown["menu"], "BtnPlayStartClick"))  # PLAY
+    time.sleep(12.0)  # the opening turn, then the first-game help
+    click(env, window, centre(shown["help"], "BtnHideHelpClick"))
+    time.sleep(1.0)
+
+
 def main():
     shown = layouts(sys.argv[1], sys.argv[2:])
     tiles = sorted(name for name in shown["board"] if name.startswith("BaseCell"))
@@ -102,16 +120,8 @@ def main():
             game = subprocess.Popen([sys.argv[1], "--seed", "1", "--data-dir", data, *sys.argv[2:]],
                                     env=env,
                                     stderr=subprocess.DEVNULL)
-            window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(game.pid)],
-                                    env=env, capture_output=True, text=True,
-                                    check=True).stdout.split()[0]
-            time.sleep(3.5)  # the start-up screen frees its start tap after 3 s
-            click(env, window, centre(shown["start"], "PanStart"))
-            time.sleep(1.0)
-            click(env, window, centre(shown["menu"], "BtnPlayStartClick"))  # PLAY
-            time.sleep(12.0)  # the opening turn, then the first-game help
-            click(env, window, centre(shown["help"], "BtnHideHelpClick"))
-            time.sleep(1.0)
+            window = window_of(game.pid, env)
+            to_the_board(env, window, shown)
             squares = [centre(shown["board"], name) for name in tiles]
             # Random taps end a game within a few turns: every other click lands
             # where the game-over popup has its restart button (a tile otherwise),

@@ -36,6 +36,11 @@ void ClsPlay::Awake() {
   }
   for (std::size_t k = 0; k + 1 < colors_.size(); ++k)
     tileColours_.push_back(ColoursOn(colors_[k]));
+  colourCycle_ = static_cast<int>(tileColours_.size());
+  // The cycle repeated, so that the values a game reaches find their colours
+  // by index.
+  for (int value = colourCycle_; colourCycle_ > 0 && value < kDirectColours; ++value)
+    tileColours_.push_back(tileColours_[value - colourCycle_]);
 }
 
 void ClsPlay::FindObjects() {
@@ -217,11 +222,11 @@ engine::Color ClsPlay::Getcolors_(int idx_) const {
 }
 
 const TileColours& ClsPlay::TileColoursOf(int value) const {
+  if (static_cast<unsigned>(value) < tileColours_.size()) return tileColours_[value];
   static const TileColours kWithoutPalette = ColoursOn({200, 200, 200, 255});
-  if (tileColours_.empty()) return kWithoutPalette;
-  const int cycle = static_cast<int>(tileColours_.size());
-  const int entry = value % cycle;
-  return tileColours_[entry < 0 ? entry + cycle : entry];
+  if (colourCycle_ == 0) return kWithoutPalette;
+  const int entry = value % colourCycle_;
+  return tileColours_[entry < 0 ? entry + colourCycle_ : entry];
 }
 
 board::Figures ClsPlay::CurrentFigures() const {

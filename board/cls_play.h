@@ -218,8 +218,9 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   TileMotion* MotionAt(int idx) const;
   // The sparks of a merge into the square at `at`: more and farther along a chain.
   void BurstSparks(engine::Vec2 at, int newValue) const;
-  // Lets each tile that a fall moved fall from where it stood in `before`.
-  void ShowFalls(const board::Values& before) const;
+  // Lets each tile that a fall moved fall from where it stood in `before`;
+  // `changed` holds the squares the fall changed.
+  void ShowFalls(const board::Values& before, board::Squares changed) const;
   // Drops the new tiles of `filled` in from above the board.
   void ShowDrops(board::Squares filled) const;
   // The tap in IsPlay: spends a tap, raises the tile and starts the turn.
@@ -232,8 +233,11 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static BoardSnapshot SnapshotOf(const board::Values& values);
 
   // The colours a tile can take, the palette's but its last, with their
-  // numbers' colours; empty with a palette of less than two colours.
+  // numbers' colours, by value: the cycle of colourCycle_ entries repeated up to
+  // kDirectColours values; empty with a palette of less than two colours.
+  static constexpr int kDirectColours = 64;
   std::vector<TileColours> tileColours_;
+  int colourCycle_ = 0;
 
   // The board: the board model's values, shown by the tiles.
   board::Values values_{};

@@ -185,8 +185,9 @@ Task ClsPlay::IEMoveCellDown() {
 
 void ClsPlay::MoveCellsDown() {
   const board::Values before = values_;
-  ShowSquares(board::Fall(values_));
-  ShowFalls(before);
+  const board::Squares changed = board::Fall(values_);
+  ShowSquares(changed);
+  ShowFalls(before, changed);
 }
 
 Task ClsPlay::IECreateCellNew() {
@@ -213,8 +214,10 @@ void ClsPlay::BurstSparks(engine::Vec2 at, int newValue) const {
                      static_cast<float>(x_width) * (0.7f + 0.25f * static_cast<float>(step)));
 }
 
-void ClsPlay::ShowFalls(const board::Values& before) const {
+void ClsPlay::ShowFalls(const board::Values& before, board::Squares changed) const {
+  constexpr board::Squares kFirstColumn = 0x041041041ull;
   for (int col = 0; col < kCols; ++col) {
+    if ((changed & kFirstColumn << col) == 0) continue;  // nothing fell in this column
     // The k-th tile of a column from the bottom lands in row k.
     int landing = 0;
     for (int row = 0; row < kRows; ++row) {

@@ -28,6 +28,16 @@ class ParticleBurst : public engine::Component {
   int Flying() const;
 
  private:
+  // A unit vector, which also stands for the turn from (1, 0) to it.
+  struct Direction {
+    double cos = 0;
+    double sin = 0;
+    static Direction At(double angle);
+    // This direction turned by `turn`.
+    Direction TurnedBy(Direction turn) const {
+      return {cos * turn.cos - sin * turn.sin, sin * turn.cos + cos * turn.sin};
+    }
+  };
   struct Spark {
     engine::Image* image = nullptr;
     engine::Vec2 from;
@@ -37,11 +47,22 @@ class ParticleBurst : public engine::Component {
   engine::Task Fly();
   // Moves and fades each flying spark; false when none flies any more.
   bool Advance(double now);
+  // Hides a spark whose flight is over.
+  static void Park(Spark& spark);
   // The lowest parked spark's index, or kSparks when every spark flies.
   int FreeSpark() const;
+  // How far each burst turns its star from the last one's: 0.7 radians.
+  static Direction TurnPerBurst();
+  // The turn between two neighbouring sparks of a ring of `count`.
+  Direction RingStep(int count);
 
   std::array<Spark, kSparks> sparks_{};
   std::uint64_t flyingSparks_ = 0;  // bit i: spark i flies
   bool flying_ = false;
-  unsigned bursts_ = 0;
+  // The direction of the last burst's first spark: turned by a rotation at
+  // each burst, so that a long session costs no more a burst than its start.
+  Direction starts_{1, 0};
+  // The turn from one spark of a ring of `count` to the next, by count, made
+  // when first needed; zero until then.
+  std::array<Direction, kSparks + 1> ringSteps_{};
 };

@@ -1,14 +1,20 @@
 #include "board_view/tile_look.h"
 
-#include <charconv>
 #include <string>
 
 #include "state/number_format.h"
 
 void WriteDecimal(engine::Watched<std::string>& text, int value) {
-  char digits[16];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  OverwriteText(text, {digits, static_cast<std::size_t>(end - digits)});
+  char digits[12];
+  char* const end = digits + sizeof digits;
+  char* start = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--start = '-';
+  OverwriteText(text, {start, static_cast<std::size_t>(end - start)});
 }
 
 int TileFontSize(int value) {

@@ -138,6 +138,12 @@ Node* Engine::Instantiate(const std::string& templateName, Node& parent, const s
   return placed;
 }
 
+Component* Engine::AddComponent(Node& node, std::unique_ptr<Component> component) {
+  Component* added = node.AddComponent(std::move(component));
+  Wake({added});
+  return added;
+}
+
 Node* Engine::FindObject(const std::string& name) const {
   if (screen_) {
     if (Node* found = screen_->root().Find(name)) return found;

@@ -56,6 +56,9 @@ class Engine {
   // Builds a copy of the active screen's template under `parent`; its components
   // wake now and start before their first frame. Throws ScreenDataError.
   Node* Instantiate(const std::string& templateName, Node& parent, const std::string& name = "");
+  // Attaches `component`, made by code, to `node`: it wakes now and starts before its
+  // first frame, as a screen's components do, and ends with the node.
+  Component* AddComponent(Node& node, std::unique_ptr<Component> component);
 
   // The first object of that name on the active screen, then among the persistent ones.
   Node* FindObject(const std::string& name) const;

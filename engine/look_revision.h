@@ -58,7 +58,11 @@ class Watched {
   bool empty() const requires requires(const T& v) { v.empty(); }
   { return value_.empty(); }
   void clear() requires requires(T& v) { v.clear(); }
-  { *this = T{}; }
+  {
+    if (value_.empty()) return;
+    value_.clear();
+    MarkLookChanged();
+  }
 
   friend bool operator==(const Watched& a, const T& b) { return a.value_ == b; }
   friend std::ostream& operator<<(std::ostream& out, const Watched& w) requires

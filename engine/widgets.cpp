@@ -1,6 +1,7 @@
 #include "engine/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -23,8 +24,9 @@ float LeastScale(const Node& node, Vec2 within, float dp) {
     const float shortSide = std::min(node.size().x * scale.x, node.size().y * scale.y);
     if (shortSide > 0) least = kTouchDp * dp / shortSide;
   } else if (node.kind() == NodeKind::kText) {
+    // Texts are drawn at whole pixel sizes, rounded: the least size in whole pixels.
     const float font = static_cast<float>(static_cast<const Text&>(node).fontSize) * scale.y;
-    if (font > 0) least = kTextSp * dp / font;
+    if (font > 0) least = std::ceil(kTextSp * dp) / font;
   }
   for (const auto& child : node.children()) {
     least = std::max(least, LeastScale(*child, scale, dp));

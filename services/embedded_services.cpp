@@ -26,10 +26,7 @@ std::vector<platform::LeaderboardEntry> Entries(const ServicesDb& db, const std:
 
 EmbeddedGameServices::EmbeddedGameServices(std::string databasePath, Poster post,
                                            std::unique_ptr<ServicesUi> ui)
-    : ServicesClient(post),
-      db_(std::move(databasePath)),
-      post_(std::move(post)),
-      ui_(std::move(ui)) {}
+    : ServicesClient(std::move(post), std::move(ui)), db_(std::move(databasePath)) {}
 
 void EmbeddedGameServices::Activate(const platform::ServicesConfig& config) {
   Configure(config);
@@ -57,7 +54,7 @@ void EmbeddedGameServices::Authenticate(AuthCallback done) {
     signIn().Fail(e.what());
     return;
   }
-  ui_->AskPlayerName(SuggestedPlayerName(),
+  ui().AskPlayerName(SuggestedPlayerName(),
                      [this](std::optional<std::string> name) { FinishSignIn(name); });
 }
 
@@ -93,7 +90,7 @@ void EmbeddedGameServices::LoadScores(const std::string& leaderboardId, ScoresCa
       Trace(std::string("scores not loaded: ") + e.what());
     }
   }
-  post_([done, entries] { done(entries); });
+  PostToScreen([done, entries] { done(entries); });
 }
 
 void EmbeddedGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
@@ -107,7 +104,7 @@ void EmbeddedGameServices::ReportScore(std::int64_t score, const std::string& le
       Trace(std::string("score not reported: ") + e.what());
     }
   }
-  post_([done, success] { done(success); });
+  PostToScreen([done, success] { done(success); });
 }
 
 std::vector<BoardStanding> EmbeddedGameServices::Standings() const {
@@ -126,7 +123,7 @@ std::vector<BoardStanding> EmbeddedGameServices::Standings() const {
 void EmbeddedGameServices::ShowLeaderboardUI() {
   if (!signIn().signedIn()) return;
   try {
-    ui_->ShowLeaderboards(Standings());
+    ui().ShowLeaderboards(Standings());
   } catch (const DbFailure& e) {
     Trace(std::string("leaderboards not shown: ") + e.what());
   }
@@ -148,7 +145,7 @@ void EmbeddedGameServices::OpenSavedGame(const std::string& name, platform::Data
       Trace(std::string("saved game not opened: ") + e.what());
     }
   }
-  post_([done, status, handle] { done(status, handle); });
+  PostToScreen([done, status, handle] { done(status, handle); });
 }
 
 void EmbeddedGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
@@ -171,7 +168,7 @@ void EmbeddedGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
       Trace(std::string("saved game not written: ") + e.what());
     }
   }
-  post_([done, status] { done(status); });
+  PostToScreen([done, status] { done(status); });
 }
 
 void EmbeddedGameServices::ReadData(const platform::SavedGameHandle& handle, ReadCallback done) {
@@ -187,7 +184,7 @@ void EmbeddedGameServices::ReadData(const platform::SavedGameHandle& handle, Rea
       Trace(std::string("saved game not read: ") + e.what());
     }
   }
-  post_([done, status, data] { done(status, data); });
+  PostToScreen([done, status, data] { done(status, data); });
 }
 
 std::string NewPlayerId() {

@@ -44,8 +44,6 @@ class EmbeddedGameServices : public ServicesClient {
   std::vector<BoardStanding> Standings() const;
 
   ServicesDb db_;
-  Poster post_;
-  std::unique_ptr<ServicesUi> ui_;
 };
 
 // A new player id: "p" and 16 hex digits, from the device's entropy source (not

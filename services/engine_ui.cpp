@@ -1,6 +1,5 @@
 #include "services/engine_ui.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string_view>
 #include <utility>
@@ -9,14 +8,13 @@
 #include "platform/player_names.h"
 #include "platform/system.h"
 #include "services/embedded_services.h"
+#include "services/overlay_fit.h"
 
 namespace services {
 namespace {
 
 using engine::Vec2;
 
-// The overlays are laid out on the game's reference screen and scaled to fit.
-constexpr Vec2 kReference{1440, 2560};
 constexpr int kKeyColumns = 6;
 // The short side of every control and the distance from one key to the next: a
 // thumb's size and gap on every phone, where the reference screen's units are 3.5
@@ -88,6 +86,7 @@ engine::Node& EngineServicesUi::FreshOverlay() {
     if (!screen) throw std::runtime_error("no screen to show the services overlay on");
     overlay_ = &Add<engine::Panel>(screen->root(), "ServicesOverlay", {}, {});
     engine_.DontDestroyOnLoad(*overlay_);
+    engine_.AddComponent(*overlay_, std::make_unique<OverlayFit>());
   }
   // The previous card stays alive until the next one, in case one of its buttons
   // is still running the tap that asked for this overlay.
@@ -97,7 +96,6 @@ engine::Node& EngineServicesUi::FreshOverlay() {
   }
   auto* dim = static_cast<engine::Panel*>(overlay_);
   dim->color = engine::PaletteColor("dim");
-  dim->SetSize({engine_.screenWidth(), engine_.screenHeight()});
   dim->SetActive(true);
   return *overlay_;
 }
@@ -106,9 +104,7 @@ engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
   auto& card = Add<engine::Panel>(overlay, "ServicesCard", {}, {1300, height});
   card.color = engine::PaletteColor("box");
   card.cornerRadius = 60;
-  const float scale =
-      std::min(engine_.screenWidth() / kReference.x, engine_.screenHeight() / kReference.y);
-  card.SetLocalScale({scale, scale});
+  FitOverlay(overlay, engine_);
   return card;
 }
 
@@ -190,12 +186,14 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
     for (std::size_t i = 0; i < board.top.size(); ++i) {
       const float y = top - 85 - static_cast<float>(i) * 70;
       const std::string row = prefix + "Row" + std::to_string(i + 1);
+      // The rows run nearly edge to edge on the card, so that "10. " and the longest name
+      // keep 12 sp at every width.
       auto& name =
           AddText(card, row + "Name", std::to_string(i + 1) + ". " + board.top[i].displayName,
-                  {-175, y}, {800, 68}, 48, "white");
+                  {-185, y}, {870, 68}, 48, "white");
       name.align = engine::TextAlign::kLeft;
-      auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {410, y},
-                            {330, 68}, 48, "white");
+      auto& value = AddText(card, row + "Value", GroupedNumber(board.top[i].value), {445, y},
+                            {350, 68}, 48, "white");
       value.align = engine::TextAlign::kRight;
     }
     AddText(card, prefix + "Rank", RankLine(board, Say("Your rank: ", "내 순위: ")), {0, top - 800},

@@ -33,9 +33,10 @@ class EngineServicesUi : public ServicesUi {
   void ShowLeaderboards(const std::vector<BoardStanding>& boards) override;
 
  private:
-  // The overlay's root among the persistent objects, emptied; made on first use.
+  // The overlay's root among the persistent objects, emptied; made on first use, with
+  // the component that fits it to the screen again when the screen's size changes.
   engine::Node& FreshOverlay();
-  // The card of the reference size that the overlay scales to the screen.
+  // The card of the reference size, scaled to fit the screen.
   engine::Node& Card(engine::Node& overlay, float height);
   void Close();
   // Adds a key's letter to the name; the empty key deletes the last letter.

@@ -63,11 +63,9 @@ std::optional<std::string> SavedGamePath(const std::string& name) {
 NetworkGameServices::NetworkGameServices(std::string serverUrl, std::string credentialsPath,
                                          Poster post, std::unique_ptr<ServicesUi> ui,
                                          ServicesHttpLimits limits, Runner run)
-    : ServicesClient(post),
+    : ServicesClient(std::move(post), std::move(ui)),
       serverUrl_(std::move(serverUrl)),
       credentialsPath_(std::move(credentialsPath)),
-      post_(std::move(post)),
-      ui_(std::move(ui)),
       limits_(limits),
       run_(std::move(run)) {
   while (!serverUrl_.empty() && serverUrl_.back() == '/') serverUrl_.pop_back();
@@ -145,7 +143,7 @@ Async<void> NetworkGameServices::DrainJobs(platform::StopToken stop) {
 }
 
 void NetworkGameServices::Post(std::function<void()> work) {
-  post_([alive = std::weak_ptr<char>(lifetime_), work = std::move(work)] {
+  PostToScreen([alive = std::weak_ptr<char>(lifetime_), work = std::move(work)] {
     if (!alive.expired()) work();
   });
 }
@@ -225,7 +223,7 @@ void NetworkGameServices::Authenticate(AuthCallback done) {
 }
 
 void NetworkGameServices::AskForName() {
-  ui_->AskPlayerName(SuggestedPlayerName(), [this](std::optional<std::string> name) {
+  ui().AskPlayerName(SuggestedPlayerName(), [this](std::optional<std::string> name) {
     if (!name || name->empty()) {
       AnswerSignIns({401, false, {{"error", kSignInCancelled}}});
       return;
@@ -331,7 +329,7 @@ Async<BoardStanding> NetworkGameServices::FetchStanding(const std::string& board
 
 void NetworkGameServices::LoadScores(const std::string& leaderboardId, ScoresCallback done) {
   if (!signIn().signedIn()) {
-    post_([done] { done({}); });
+    PostToScreen([done] { done({}); });
     return;
   }
   Enqueue([this, leaderboardId, done](const platform::StopToken& stop) -> Async<void> {
@@ -345,7 +343,7 @@ void NetworkGameServices::ReportScore(std::int64_t score, const std::string& lea
                                       ReportCallback done) {
   const auto scores = ScoresPath(leaderboardId);
   if (!signIn().signedIn() || !scores) {
-    post_([done] { done(false); });
+    PostToScreen([done] { done(false); });
     return;
   }
   Enqueue([this, score, path = *scores, done](const platform::StopToken& stop) -> Async<void> {
@@ -371,7 +369,7 @@ void NetworkGameServices::ShowLeaderboardUI() {
       const std::string boardId = id.get<std::string>();
       standings.push_back(co_await FetchStanding(boardId, stop));
     }
-    Post([this, standings] { ui_->ShowLeaderboards(standings); });
+    Post([this, standings] { ui().ShowLeaderboards(standings); });
   });
 }
 
@@ -392,7 +390,7 @@ void NetworkGameServices::OpenSavedGame(const std::string& name, platform::DataS
   const auto path = SavedGamePath(name);
   const ServicesStatus ready = path ? SavedGamesReady() : ServicesStatus::Failure("RequestRefused");
   if (!ready.ok()) {
-    post_([done, ready] { done(ready, {}); });
+    PostToScreen([done, ready] { done(ready, {}); });
     return;
   }
   Enqueue([this, name, path = *path, done](const platform::StopToken& stop) -> Async<void> {
@@ -417,7 +415,7 @@ void NetworkGameServices::CommitUpdate(const platform::SavedGameHandle& handle,
   ServicesStatus status;
   const OpenGame* open = FindOpenGame(handle, status);
   if (!open) {
-    post_([done, status] { done(status); });
+    PostToScreen([done, status] { done(status); });
     return;
   }
   const json body = {{"base_version", open->version},
@@ -441,7 +439,7 @@ void NetworkGameServices::ReadData(const platform::SavedGameHandle& handle, Read
   ServicesStatus status;
   const OpenGame* open = FindOpenGame(handle, status);
   if (!open || open->version == 0) {
-    post_([done, status] { done(status, {}); });
+    PostToScreen([done, status] { done(status, {}); });
     return;
   }
   const std::string path =

@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -112,8 +111,6 @@ class NetworkGameServices : public ServicesClient {
 
   std::string serverUrl_;
   const std::string credentialsPath_;
-  Poster post_;
-  std::unique_ptr<ServicesUi> ui_;
   const ServicesHttpLimits limits_;
 
   // Screen-thread state.

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "platform/game_services.h"
+#include "services/services_ui.h"
 #include "services/sign_in_state.h"
 
 namespace services {
@@ -33,8 +35,13 @@ class ServicesClient : public platform::GameServices {
     std::int64_t version = 0;  // 0: a new saved game
   };
 
-  // Sign-in answers go through `post` to the screen thread.
-  explicit ServicesClient(Poster post) : signIn_(std::move(post)) {}
+  // `post` hands work to the screen thread; `ui` asks and shows for the client.
+  ServicesClient(Poster post, std::unique_ptr<ServicesUi> ui)
+      : post_(post), ui_(std::move(ui)), signIn_(std::move(post)) {}
+
+  // Hands `work` to the screen thread, to run later.
+  void PostToScreen(std::function<void()> work) const { post_(std::move(work)); }
+  ServicesUi& ui() const { return *ui_; }
 
   // Keeps the settings the saved-game checks and the trace read.
   void Configure(const platform::ServicesConfig& config) { config_ = config; }
@@ -61,6 +68,8 @@ class ServicesClient : public platform::GameServices {
   void Trace(const std::string& line) const;
 
  private:
+  Poster post_;
+  std::unique_ptr<ServicesUi> ui_;
   platform::ServicesConfig config_;
   bool activated_ = false;
   SignInState signIn_;

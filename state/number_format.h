@@ -16,7 +16,10 @@ void WriteNumber(std::string& text, double value);
 // turn goes through it.
 inline void OverwriteText(std::string& text, std::string_view chars) {
   if (text.size() != chars.size()) {
-    text.assign(chars);
+    // Cleared and appended to: cheaper than an assignment, which must allow
+    // for `chars` lying inside `text`.
+    text.clear();
+    text.append(chars);
     return;
   }
   char* to = text.data();

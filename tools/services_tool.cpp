@@ -1,6 +1,7 @@
 #include "tools/services_tool.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,13 +39,23 @@ Json Accounts(const ServicesDb& db) {
   return list;
 }
 
-Json Scores(const std::vector<services::ScoreRow>& rows) {
+// The scores of a board, of either database.
+template <class Rows>
+Json Scores(const Rows& rows) {
   Json list = Json::array();
-  for (const services::ScoreRow& row : rows) {
+  for (const auto& row : rows) {
     list.push_back(
         {{"playerId", row.playerId}, {"displayName", row.displayName}, {"value", row.value}});
   }
   return list;
+}
+
+// What both databases list of a saved game's version; each adds what it has besides.
+template <class Version>
+Json VersionRow(const Version& v) {
+  return {{"playerId", v.playerId},       {"name", v.name},
+          {"version", v.version},         {"parentVersion", v.parentVersion},
+          {"description", v.description}, {"playedTimeMs", v.playedTimeMs}};
 }
 
 Json Leaderboards(const ServicesDb& db) {
@@ -60,15 +71,11 @@ Json Leaderboards(const ServicesDb& db) {
 Json SavedGames(const ServicesDb& db) {
   Json list = Json::array();
   for (const services::SavedGameVersion& v : db.AllVersions()) {
-    list.push_back({{"playerId", v.playerId},
-                    {"name", v.name},
-                    {"version", v.version},
-                    {"parentVersion", v.parentVersion},
-                    {"description", v.description},
-                    {"playedTimeMs", v.playedTimeMs},
-                    {"writtenAt", v.writtenAt},
-                    {"current", !v.superseded},
-                    {"bytes", v.data.size()}});
+    Json row = VersionRow(v);
+    row["writtenAt"] = v.writtenAt;
+    row["current"] = !v.superseded;
+    row["bytes"] = v.data.size();
+    list.push_back(std::move(row));
   }
   return list;
 }
@@ -133,23 +140,14 @@ int ServerCommand(const std::string& conninfo, const std::string& command, std::
     }
   } else if (command == "leaderboards") {
     for (const std::string& board : store.Boards()) {
-      Json best = Json::array();
-      for (const server::RankedScore& s : store.Standings(board)) {
-        best.push_back(
-            {{"playerId", s.playerId}, {"displayName", s.displayName}, {"value", s.value}});
-      }
-      list.push_back({{"leaderboard", board}, {"best", best}});
+      list.push_back({{"leaderboard", board}, {"best", Scores(store.Standings(board))}});
     }
   } else if (command == "saved-games") {
     for (const server::SavedGameListing& v : store.SavedGames()) {
-      list.push_back({{"playerId", v.playerId},
-                      {"name", v.name},
-                      {"version", v.version},
-                      {"parentVersion", v.parentVersion},
-                      {"description", v.description},
-                      {"playedTimeMs", v.playedTimeMs},
-                      {"current", !v.superseded},
-                      {"bytes", v.bytes}});
+      Json row = VersionRow(v);
+      row["current"] = !v.superseded;
+      row["bytes"] = v.bytes;
+      list.push_back(std::move(row));
     }
   } else {
     err << kUsageText;

@@ -2,6 +2,9 @@
 // them (which clip, in which order), the best score that celebrates, and the
 // tiles' motion, which stays within the pauses of the turn.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
 
 #include "board_view/particle_burst.h"
 #include "board_view/tile_motion.h"
@@ -155,6 +158,42 @@ TEST_F(FeelTest, MergesBurstSparksThatGrowAlongAChainAndAllFade) {
   const int chain = MostSparks(ThreeStepChain(), 2);
   EXPECT_GT(single, 0);
   EXPECT_GT(chain, single);
+}
+
+TEST_F(FeelTest, ABurstAfterALongSessionStillSendsAFreshRingTurnedByItsCount) {
+  ParticleBurst& sparks = *game.Find("BoardSparks")->GetComponent<ParticleBurst>();
+  constexpr int kCount = 14;
+  constexpr float kReach = 500;
+  const double t = 1.0 / 60 / ParticleBurst::kSeconds;
+  const double flown = t * (2 - t);
+  // Sends a ring of kCount from (0, 0) on a board without flying sparks and
+  // lets it fly one frame; the direction of its first spark.
+  const auto ringStart = [&] {
+    game.RunFor(ParticleBurst::kSeconds + 0.1);
+    EXPECT_EQ(sparks.Flying(), 0);
+    sparks.Burst({0, 0}, kCount, {255, 255, 255, 255}, kReach);
+    game.RunFrames(1);
+    const engine::Vec2 first = game.Find("BoardSparksSpark0")->localPosition();
+    return std::atan2(first.y, first.x);
+  };
+  const double before = ringStart();
+  // Many bursts turn the star; most find every spark flying and send none.
+  constexpr int kEarlier = 20000;
+  for (int i = 0; i < kEarlier; ++i) sparks.Burst({0, 0}, 1, {255, 255, 255, 255}, 100);
+  ringStart();
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Node& spark = *game.Find("BoardSparksSpark" + std::to_string(i));
+    const engine::Vec2 at = spark.localPosition();
+    // Each burst turns the star by 0.7 radians; its sparks go round evenly.
+    const double expected = before + 0.7 * (kEarlier + 1) + 2 * std::numbers::pi * i / kCount;
+    const double off = std::remainder(std::atan2(at.y, at.x) - expected, 2 * std::numbers::pi);
+    EXPECT_NEAR(off, 0, 1e-4);
+    EXPECT_NEAR(std::hypot(at.x, at.y), kReach * (i % 2 == 0 ? 1.0 : 0.6) * flown, 1e-2);
+    // A spark flown before starts as a new one: whole and opaque.
+    EXPECT_NEAR(spark.opacity(), 1 - t, 1e-6);
+    EXPECT_NEAR(spark.size().x, ParticleBurst::kSparkSize * (1 - 0.5 * t), 1e-4);
+  }
 }
 
 TEST_F(FeelTest, ReduceMotionKeepsTheSlidesAndLabelsWithoutSquashPopSparksOrEasing) {

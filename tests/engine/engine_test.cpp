@@ -226,6 +226,27 @@ TEST_F(EngineTest, TheNoticeFollowsANewScreenSizeAsIfShownAtIt) {
   EXPECT_EQ(drawn(game), drawn(fresh));
 }
 
+// A component made by code, as the services overlays attach one, lives as a screen's
+// do: it wakes at once, starts before the next frame, hears resizes and ends with its
+// object.
+TEST_F(EngineTest, AComponentAddedByCodeWakesStartsHearsResizesAndEndsWithItsObject) {
+  class Resized : public Recorder {
+    void OnScreenResize() override { Log().push_back(node().name() + " resized"); }
+  };
+  Show("First");
+  Log().clear();
+  engine::Node& root = game.activeScreen()->root();
+  engine::Node* panel = root.AddChild(std::make_unique<engine::Node>("Panel"));
+  game.AddComponent(*panel, std::make_unique<Resized>());
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Panel awake"}));
+  game.SetScreenSize(720, 1280);
+  Frame();
+  game.SetScreenSize(1440, 2560);
+  root.RemoveChild(panel).reset();
+  game.SetScreenSize(720, 1280);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Panel awake", "Panel start", "Panel resized"}));
+}
+
 TEST_F(EngineTest, TemplatesAreBuiltNamedAndWokenUnderTheirParent) {
   Show("First");
   engine::Node& root = game.activeScreen()->root();

@@ -3,7 +3,6 @@
 // and every control and text of what is shown is large enough for a thumb and an eye.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +73,22 @@ void StoreLongRecords() {
 
 class MenuLayout : public ::testing::TestWithParam<const char*> {
  protected:
+  MenuLayout() {
+    int w = 0;
+    int h = 0;
+    EXPECT_EQ(std::sscanf(GetParam(), "%dx%d", &w, &h), 2);
+    width = static_cast<float>(w);
+    height = static_cast<float>(h);
+  }
+
+  // A harness on a screen of the test's size.
+  headless::HarnessOptions Options() const {
+    headless::HarnessOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    return options;
+  }
+
   // The blocks of `view`: the menu's, or the popup's own objects and reward buttons.
   static std::vector<std::string> Blocks(const headless::HeadlessHarness& game, const View& view) {
     if (!view.popup) return kMenuBlocks;
@@ -109,47 +124,38 @@ class MenuLayout : public ::testing::TestWithParam<const char*> {
       }
     }
   }
+
+  float width = 0;
+  float height = 0;
 };
 
 TEST_P(MenuLayout, NothingLeavesTheScreenOrOverlapsEveryTextFitsAndEveryControlIsLargeEnough) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   for (const int lang : {0, 1}) {
     for (const View& view : kViews) {
       SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") + (view.open ? view.open : "menu"));
       ClsData::PlaySetting.LangSelect = lang;
-      headless::HarnessOptions options;
-      options.screenWidth = static_cast<float>(width);
-      options.screenHeight = static_cast<float>(height);
-      headless::HeadlessHarness game(RegisterGameComponents, options);
+      headless::HeadlessHarness game(RegisterGameComponents, Options());
       StoreLongRecords();
       game.LoadScreen("GameMenu");
       if (view.open) {
         ASSERT_TRUE(game.Tap(view.open));
       }
       const nlohmann::json layout = game.Dump()["layout"];
-      const Box screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+      const Box screen{0, 0, width, height};
       const Box frame = view.popup ? BoxOf(layout[std::string(view.popup) + "Box"]) : screen;
       EXPECT_TRUE(Inside(frame, screen)) << "the popup leaves the screen";
       Check(layout, Blocks(game, view), frame);
       // An open popup's dim backdrop keeps taps from the menu behind it.
       const engine::Node* shown =
           view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
-      touch::ExpectMinimums(layout, *shown, static_cast<float>(width));
+      touch::ExpectMinimums(layout, *shown, width);
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
 }
 
 TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  headless::HarnessOptions options;
-  options.screenWidth = static_cast<float>(width);
-  options.screenHeight = static_cast<float>(height);
-  headless::HeadlessHarness game(RegisterGameComponents, options);
+  headless::HeadlessHarness game(RegisterGameComponents, Options());
   game.LoadScreen("GameMenu");
   ClsData::GamePlayTotal.Money_ = 123456;
   ClsPlayMenu::instance->SetTxtDia();
@@ -160,13 +166,7 @@ TEST_P(MenuLayout, ALongGemCountKeepsClearOfTheGemIcon) {
 }
 
 TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
-  headless::HarnessOptions options;
-  options.screenWidth = static_cast<float>(width);
-  options.screenHeight = static_cast<float>(height);
-  headless::HeadlessHarness game(RegisterGameComponents, options);
+  headless::HeadlessHarness game(RegisterGameComponents, Options());
   game.LoadScreen("GameMenu");
   const nlohmann::json layout = game.Dump()["layout"];
   // Each row runs from the left margin to the right one, and the margins match.
@@ -174,9 +174,9 @@ TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
                                     std::pair{"BtnSaveToCloudPopupShow", "BtnQuitPopupClick"}}) {
     const Box left = BoxOf(layout[first]);
     const Box right = BoxOf(layout[last]);
-    const float rightMargin = static_cast<float>(width) - (right.x + right.w);
+    const float rightMargin = width - (right.x + right.w);
     EXPECT_NEAR(left.x, rightMargin, kSlack) << first << " to " << last;
-    EXPECT_LT(left.x, 0.05f * static_cast<float>(width)) << first << " to " << last;
+    EXPECT_LT(left.x, 0.05f * width) << first << " to " << last;
   }
 }
 
@@ -184,9 +184,6 @@ TEST_P(MenuLayout, TheBottomButtonsFillTheWidthBetweenEqualMargins) {
 // stays readable: its text keeps 12 sp, inside the band, in both languages, with a reason
 // longer than the part of it the band shows.
 TEST_P(MenuLayout, TheNoticeBandIsReadable) {
-  int width = 0;
-  int height = 0;
-  ASSERT_EQ(std::sscanf(GetParam(), "%dx%d", &width, &height), 2);
   const std::string keptName =
       std::string(save_files::kGamePlayTotalFile) + ".unreadable-20260105090000";
   const std::string reason =
@@ -198,32 +195,17 @@ TEST_P(MenuLayout, TheNoticeBandIsReadable) {
     for (const std::string& notice :
          {ClsGameCom::UnreadableFileNotice(keptName), ClsGameCom::SaveFailureNotice(reason)}) {
       SCOPED_TRACE(notice);
-      headless::HarnessOptions options;
-      options.screenWidth = static_cast<float>(width);
-      options.screenHeight = static_cast<float>(height);
-      headless::HeadlessHarness game(RegisterGameComponents, options);
+      headless::HeadlessHarness game(RegisterGameComponents, Options());
       game.LoadScreen("GameMenu");
       game.engine().ShowNotice(notice);
       const nlohmann::json layout = game.Dump()["layout"];
       const Box band = BoxOf(layout["PanNotice"]);
-      EXPECT_TRUE(Inside(band, {0, 0, static_cast<float>(width), static_cast<float>(height)}));
+      EXPECT_TRUE(Inside(band, {0, 0, width, height}));
       EXPECT_TRUE(Inside(BoxOf(layout["TxtNotice"], "ink"), band)) << "the text leaves its band";
-      touch::ExpectMinimums(layout, *game.Find("PanNotice"), static_cast<float>(width));
+      touch::ExpectMinimums(layout, *game.Find("PanNotice"), width);
     }
   }
   ClsData::PlaySetting.LangSelect = 0;
-}
-
-// Every width from the smallest phone to the tablet, upright and as tall as a phone of
-// that width, up to 2560: the width rule scales by rows of widths, and a row's scale
-// that holds at its first width can fall short at its last.
-std::vector<std::pair<float, float>> SweptSizes() {
-  std::vector<std::pair<float, float>> sizes;
-  for (int width = 720; width <= 1600; ++width) {
-    sizes.emplace_back(static_cast<float>(width),
-                       static_cast<float>(std::min(2560, width * 16 / 9)));
-  }
-  return sizes;
 }
 
 class MenuMinimumsAtEveryWidth : public ::testing::TestWithParam<View> {};
@@ -242,7 +224,7 @@ TEST_P(MenuMinimumsAtEveryWidth, HoldInBothLanguages) {
     }
     const engine::Node* shown =
         view.popup ? game.Find(view.popup) : &game.engine().activeScreen()->root();
-    for (const auto& [width, height] : SweptSizes()) {
+    for (const auto& [width, height] : touch::SweptSizes()) {
       SCOPED_TRACE(std::string(lang ? "Korean, " : "English, ") +
                    std::to_string(static_cast<int>(width)));
       game.engine().SetScreenSize(width, height);

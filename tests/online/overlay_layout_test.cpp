@@ -4,7 +4,10 @@
 // texts meet the touch and reading minimums.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_components.h"
@@ -14,6 +17,15 @@
 #include "support/touch_minimums.h"
 
 namespace {
+
+// Ten rows of the longest names and large values, and the player's rank.
+services::BoardStanding FullBoard(const std::string& id) {
+  services::BoardStanding board{id, {}, 123456, 9876543210};
+  for (int i = 0; i < 10; ++i) {
+    board.top.push_back({"p" + std::to_string(i), "WWWWWWWWWWWWWWWW", 9999999999 - i});
+  }
+  return board;
+}
 
 class OverlayLayout : public ::testing::TestWithParam<layout::Screen> {
  protected:
@@ -28,15 +40,6 @@ class OverlayLayout : public ::testing::TestWithParam<layout::Screen> {
     options.screenWidth = static_cast<float>(GetParam().width);
     options.screenHeight = static_cast<float>(GetParam().height);
     return options;
-  }
-
-  // Ten rows of the longest names and large values, and the player's rank.
-  static services::BoardStanding FullBoard(const std::string& id) {
-    services::BoardStanding board{id, {}, 123456, 9876543210};
-    for (int i = 0; i < 10; ++i) {
-      board.top.push_back({"p" + std::to_string(i), "WWWWWWWWWWWWWWWW", 9999999999 - i});
-    }
-    return board;
   }
 
   // Everything the card shows: on the screen, on no other object, its text inside
@@ -81,6 +84,70 @@ TEST_P(OverlayLayout, TheSignInPromptAndTheLeaderboardsFitAThumbAndAnEye) {
     SCOPED_TRACE("the leaderboards");
     ui.ShowLeaderboards({FullBoard("top_score"), FullBoard("top_number")});
     ExpectCardFits();
+  }
+}
+
+using ShowOverlay = std::function<void(services::EngineServicesUi&)>;
+
+const std::pair<const char*, ShowOverlay> kOverlays[] = {
+    {"the sign-in prompt", [](auto& ui) { ui.AskPlayerName("WWWWWWWWWWWWWWWW", [](auto) {}); }},
+    {"the leaderboards", [](auto& ui) {
+       ui.ShowLeaderboards({FullBoard("top_score"), FullBoard("top_number")});
+     }}};
+
+// The boxes of the overlay's objects: the overlay shown at the first of `sizes`, then
+// the screen given each later size in turn, with a frame after each.
+std::map<std::string, nlohmann::json> OverlayBoxes(const std::vector<engine::Vec2>& sizes,
+                                                   const ShowOverlay& show) {
+  headless::HarnessOptions options;
+  options.screenWidth = sizes.front().x;
+  options.screenHeight = sizes.front().y;
+  headless::HeadlessHarness game(RegisterGameComponents, options);
+  services::EngineServicesUi ui(game.engine());
+  game.LoadScreen("GameMenu");
+  show(ui);
+  game.RunFrames(1);
+  for (std::size_t i = 1; i < sizes.size(); ++i) {
+    game.engine().SetScreenSize(sizes[i].x, sizes[i].y);
+    game.RunFrames(1);
+  }
+  const nlohmann::json shown = game.Dump()["layout"];
+  std::map<std::string, nlohmann::json> boxes;
+  for (const auto& [name, entry] : shown.items()) {
+    if (name.starts_with("Services")) boxes[name] = entry["box"];
+  }
+  return boxes;
+}
+
+// A phone turned on its side and back while an overlay is open: the overlay is laid
+// out as it would have been shown at each size.
+TEST(OverlayResize, AnOpenOverlayFollowsTheScreenTurnedAndBack) {
+  const engine::Vec2 upright{1080, 2400};
+  const engine::Vec2 onItsSide{2400, 1080};
+  for (const auto& [what, show] : kOverlays) {
+    SCOPED_TRACE(what);
+    const auto turned = OverlayBoxes({upright, onItsSide}, show);
+    ASSERT_TRUE(turned.contains("ServicesCard"));
+    EXPECT_EQ(turned, OverlayBoxes({onItsSide}, show));
+    EXPECT_EQ(OverlayBoxes({upright, onItsSide, upright}, show), OverlayBoxes({upright}, show));
+  }
+}
+
+// Between the phone sizes too, each overlay open while the screen takes every swept size.
+TEST(OverlayMinimums, HoldAtEveryWidth) {
+  for (const auto& [what, show] : kOverlays) {
+    SCOPED_TRACE(what);
+    headless::HeadlessHarness game(RegisterGameComponents);
+    services::EngineServicesUi ui(game.engine());
+    game.LoadScreen("GameMenu");
+    show(ui);
+    for (const auto& [width, height] : touch::SweptSizes()) {
+      SCOPED_TRACE(static_cast<int>(width));
+      game.engine().SetScreenSize(width, height);
+      game.RunFrames(1);
+      touch::ExpectMinimums(game.Dump()["layout"], *game.Find("ServicesOverlay"), width);
+      if (HasFailure()) break;
+    }
   }
 }
 

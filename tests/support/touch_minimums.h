@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/node.h"
@@ -18,6 +19,18 @@ namespace touch {
 
 inline float DpPixels(float screenWidth) {
   return screenWidth >= 1600 ? screenWidth / 800 : screenWidth / 411;
+}
+
+// Every width from the smallest phone to the tablet, upright and as tall as a phone of
+// that width, up to 2560: the minimums must hold between the phone sizes too, where a
+// layout's scale that holds at one width can fall short at the next.
+inline std::vector<std::pair<float, float>> SweptSizes() {
+  std::vector<std::pair<float, float>> sizes;
+  for (int width = 720; width <= 1600; ++width) {
+    sizes.emplace_back(static_cast<float>(width),
+                       static_cast<float>(std::min(2560, width * 16 / 9)));
+  }
+  return sizes;
 }
 
 struct Rect {

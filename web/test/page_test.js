@@ -11,7 +11,7 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const os = require('os');
-const puppeteer = require('puppeteer-core');
+const {launch} = require('./chromium');
 
 const [siteDir, outDir] = process.argv.slice(2);
 let siteUrl = '';
@@ -21,16 +21,6 @@ const SHAPES = [
   {name: '390x844', width: 390, height: 844, deviceScaleFactor: 3},
 ];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function launch(profile) {
-  const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
-                '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  // Chromium's sandbox cannot start as root.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: process.env.PUPPETEER_CHROMIUM || '/usr/bin/chromium',
-                           headless: true, args});
-}
 
 async function dump(page) {
   return page.evaluate(() => (window.kovraDump ? window.kovraDump() : null));
