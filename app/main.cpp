@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/run_app.h"
+#include "app/sound_probe_child.h"
 
 int main(int argc, char** argv) {
   // Textures are large blocks that come and go as screens change. With a fixed
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // rises to the largest block freed, after which such blocks stay in the heap.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args == std::vector<std::string>{app::kProbeSoundOption}) return app::ProbeSoundDevice();
   const app::ParsedOptions parsed = app::ParseOptions(args);
   if (!parsed.options) {
     std::cerr << "kovra: " << parsed.error << '\n' << app::UsageText();
