@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/config_file.h"
+#include "app/sound_probe_child.h"
 #include "game/game_components.h"
 #include "game/game_dumps.h"
 #include "headless/canvas.h"
@@ -141,6 +142,7 @@ int RunWindow(const engine::EngineOptions& engineOptions, const Options& options
   run.renderer = options.renderer;
   run.onEngineReady = ServicesInstaller(options);
   run.sounds = sound::SynthesizedSounds();
+  run.soundProbe = SoundDeviceOpensInChild;
   return sdl::RunWindow(run, registry);
 }
 

@@ -3,7 +3,10 @@
 // operation for a few seconds; requests per second and p50/p99 latency are
 // printed beside two floors measured in the same run: the same operations
 // straight on the store (the same SQL from a bare libpq pool, no HTTP), and a
-// bare "hello" answer of the same HTTP library.
+// bare "hello" answer of the same HTTP library. The own-rank read runs again
+// with 1 and 8 clients, where its latency is the read's own rather than the
+// wait in line behind 63 others. KOVRA_BENCH_CONNECTIONS and
+// KOVRA_BENCH_THREADS try other sizes than the server's defaults.
 //
 // Goals: every operation at least 0.5x the slower floor's throughput, p99 under
 // 20 ms at 64 clients, and the own-rank read under 5 ms p99.
@@ -22,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/config.h"
 #include "server/pg.h"
 #include "server/store.h"
 #include "support/pg_cluster.h"
@@ -166,7 +170,7 @@ int Setting(const char* name, int fallback) {
 
 int main() {
   const int threads = Setting("KOVRA_BENCH_THREADS", kClients + 16);
-  const int connections = Setting("KOVRA_BENCH_CONNECTIONS", 16);
+  const int connections = Setting("KOVRA_BENCH_CONNECTIONS", server::DefaultDatabaseConnections());
   PgCluster cluster;
   const std::string database = cluster.CreateDatabase();
   TempDir dir;

@@ -5,6 +5,8 @@
 // its pivot point, when it has one). A node may fill its parent's box.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,12 +111,23 @@ class Node {
   // Sets a drawn field, moving the look revision on when its value changes.
   template <class T>
   static void Change(T& field, const T& value) {
-    if (field == value) return;
+    if (Same(field, value)) return;
     field = value;
     MarkLookChanged();
   }
 
  private:
+  template <class T>
+  static bool Same(const T& a, const T& b) {
+    return a == b;
+  }
+  // Positions, sizes and scales compare as one word: the same bits are the same
+  // look, and a zero turned from +0 to -0 only draws one frame more.
+  static bool Same(Vec2 a, Vec2 b) {
+    static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  }
+
   std::string name_;
   NodeKind kind_;
   bool active_ = true;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include "platform/system.h"
@@ -14,64 +11,22 @@ namespace sdl {
 namespace {
 
 constexpr int kChannels = 16;
-// Small enough that a tap's sound follows the tap at once (23 ms at 44.1 kHz).
-constexpr int kBufferFrames = 1024;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// Holds back stderr while the audio drivers are probed: a machine without a sound
-// card makes the system's sound library print a screenful of its own errors,
-// where one line of ours says it all.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
-
-// Whether a device opens for the mixer's output, tried before the mixer library
-// is loaded; the reason in `error` when none does.
-bool DeviceOpens(std::string& error) {
-  SDL_AudioSpec wanted{};
-  wanted.freq = MIX_DEFAULT_FREQUENCY;
-  wanted.format = MIX_DEFAULT_FORMAT;
-  wanted.channels = 2;
-  wanted.samples = kBufferFrames;
-  const SDL_AudioDeviceID device =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
-  if (device == 0) {
-    error = SDL_GetError();
-    return false;
-  }
-  SDL_CloseAudioDevice(device);
-  return true;
-}
-
 // The mixer, playing on the device; null with the reason in `error` when it cannot.
-const MixerLibrary* OpenDevice(std::string& error) {
+const MixerLibrary* OpenDevice(const SoundProbe& probe, std::string& error) {
+  if (!probe(error)) return nullptr;
   QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
-  const MixerLibrary* mixer = DeviceOpens(error) ? OpenMixer(error) : nullptr;
-  if (mixer && mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+  const MixerLibrary* mixer = OpenMixer(error);
+  if (mixer &&
+      mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixerBufferFrames) != 0) {
     error = SDL_GetError();
     mixer = nullptr;
   }
@@ -81,9 +36,10 @@ const MixerLibrary* OpenDevice(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::SoundFiles& sounds) {
+std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::SoundFiles& sounds,
+                                             const SoundProbe& probe) {
   std::string error;
-  const MixerLibrary* mixer = OpenDevice(error);
+  const MixerLibrary* mixer = OpenDevice(probe, error);
   if (!mixer) {
     platform::ConsoleWrite("kovra: no sound (" + error + "); running silent");
     return nullptr;

@@ -1,6 +1,7 @@
 // Sound through SDL2_mixer: overlapping one-shot effects on mixer channels and
 // one looping music track, from the sound files the game hands over. The mixer
-// library is opened only once a sound device has opened (mixer_library.h).
+// library is opened only once a sound device has opened (mixer_library.h,
+// sound_probe.h).
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,17 @@
 
 #include "engine/audio.h"
 #include "sdl/mixer_library.h"
+#include "sdl/sound_probe.h"
 
 namespace sdl {
 
 class MixerAudio : public engine::AudioOutput {
  public:
-  // Opens the audio device and loads the effect clips of `sounds`; null, after
-  // one line on the console saying why, when there is no device to open.
-  static std::unique_ptr<MixerAudio> Open(const engine::SoundFiles& sounds);
+  // Opens the audio device and loads the effect clips of `sounds` once `probe`
+  // has found a device; null, after one line on the console saying why, when
+  // there is none.
+  static std::unique_ptr<MixerAudio> Open(const engine::SoundFiles& sounds,
+                                          const SoundProbe& probe = SoundDeviceOpens);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;

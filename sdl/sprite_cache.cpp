@@ -29,18 +29,43 @@ SDL_Texture* SpriteCache::Get(const std::string& key, int width, int height,
                               const Drawing& drawing) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (SDL_Texture* exact = cache_.Find(SizedKey(key, width, height)).texture) return exact;
+  std::string exactKey = SizedKey(key, width, height);
+  if (SDL_Texture* exact = cache_.Find(exactKey).texture) return exact;
   const int w = StepSize(width), h = StepSize(height);
-  SDL_Texture* stepped = cache_.Find(SizedKey(key, w, h)).texture;
-  if (!stepped) {
-    stepped = Render(w, h, drawing);
-    if (!stepped) return nullptr;
-    cache_.Add(SizedKey(key, w, h), {stepped, w, h});
-  }
-  if (w == width && h == height) return stepped;
+  if (w == width && h == height) return Add(std::move(exactKey), Render(w, h, drawing), w, h);
+  const bool resizing = NoteStretch(key);
+  std::string steppedKey = SizedKey(key, w, h);
+  SDL_Texture* stepped = cache_.Find(steppedKey).texture;
+  if (stepped) return Add(std::move(exactKey), Stretch(stepped, width, height), width, height);
+  stepped = Render(w, h, drawing);
+  if (!stepped) return nullptr;
   SDL_Texture* exact = Stretch(stepped, width, height);
-  if (exact) cache_.Add(SizedKey(key, width, height), {exact, width, height});
-  return exact;
+  // A sprite shown at one size needs its stepped source no more; one that is
+  // being resized draws its next sizes from it.
+  if (resizing) {
+    cache_.Add(std::move(steppedKey), {stepped, w, h});
+  } else {
+    SDL_DestroyTexture(stepped);
+  }
+  return Add(std::move(exactKey), exact, width, height);
+}
+
+SDL_Texture* SpriteCache::Add(std::string sizedKey, SDL_Texture* texture, int width, int height) {
+  if (texture) cache_.Add(std::move(sizedKey), {texture, width, height});
+  return texture;
+}
+
+bool SpriteCache::NoteStretch(const std::string& key) {
+  Stretched& last = lastStretched_.try_emplace(key, Stretched{frame_, false}).first->second;
+  // Several sizes in one frame are several objects, not one being resized.
+  if (last.frame != frame_) last = {frame_, last.frame + 1 == frame_};
+  return last.resizing;
+}
+
+void SpriteCache::EndFrame() {
+  cache_.EndFrame();
+  std::erase_if(lastStretched_, [this](const auto& entry) { return entry.second.frame < frame_; });
+  ++frame_;
 }
 
 void SpriteCache::Keep(const std::string& key, int width, int height) {

@@ -100,6 +100,7 @@ class WindowApp {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   DeferredAudio audio_;
   engine::SoundFiles sounds_;
+  SoundProbe soundProbe_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::FrameDriver> driver_;
   std::unique_ptr<Painter> painter_;
@@ -133,7 +134,8 @@ std::unique_ptr<SDL_Window, WindowDeleter> OpenWindow(const WindowRun& run) {
 WindowApp::WindowApp(const WindowRun& run, const engine::ComponentRegistry& registry)
     : window_(OpenWindow(run)),
       renderer_(CreateWindowRenderer(window_.get(), run.renderer)),
-      sounds_(run.sounds) {
+      sounds_(run.sounds),
+      soundProbe_(run.soundProbe) {
   if (!renderer_)
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
@@ -354,7 +356,7 @@ bool WindowApp::Present() {
   if (presentedOnce_) return true;
   presentedOnce_ = true;
   Trace("first frame presented");
-  audio_.Attach(MixerAudio::Open(sounds_));
+  audio_.Attach(MixerAudio::Open(sounds_, soundProbe_));
   Trace("sound ready");
   return true;
 }

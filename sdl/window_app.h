@@ -11,6 +11,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "sdl/renderer_choice.h"
+#include "sdl/sound_probe.h"
 
 namespace sdl {
 
@@ -24,6 +25,8 @@ struct WindowRun {
   std::function<void(engine::Engine&)> onEngineReady;
   // What the sound device plays; none: the game runs silent.
   engine::SoundFiles sounds;
+  // Finds whether there is a sound device, after the first frame.
+  SoundProbe soundProbe = SoundDeviceOpens;
 };
 
 // Runs the game until its window closes or it quits. Returns the exit code: 0,

@@ -1,9 +1,11 @@
 #include "server/config.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 namespace {
@@ -41,6 +43,10 @@ void ReadBoards(const json& from, std::vector<BoardConfig>& into) {
 }
 
 }  // namespace
+
+int DefaultDatabaseConnections() {
+  return std::max(2, static_cast<int>(std::thread::hardware_concurrency() / 2));
+}
 
 ServerConfig ParseServerConfig(const std::string& text) {
   const json root = json::parse(text, nullptr, false);

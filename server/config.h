@@ -21,13 +21,19 @@ struct RateConfig {
   double burst = 60;
 };
 
+// Half the machine's cores, at least 2, for a server on the machine of its
+// database: with more connections, the database's processes and the request
+// threads crowd the cores and each call waits longer (kovra_server_bench shows
+// it). A database of its own machine wants a size fitted to that machine.
+int DefaultDatabaseConnections();
+
 struct ServerConfig {
   std::string listenAddress = "127.0.0.1";
   int port = 8080;  // 0: any free port
   // libpq's connection string; several hosts with target_session_attrs=read-write
   // follow a failover.
   std::string database = "dbname=kovra";
-  int databaseConnections = 8;
+  int databaseConnections = DefaultDatabaseConnections();
   int threads = 16;
   std::int64_t maxBodyBytes = 128 * 1024;
   int maxJsonDepth = 8;

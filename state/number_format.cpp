@@ -1,5 +1,6 @@
 #include "state/number_format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,20 +25,36 @@ char* GroupedBefore(char* end, std::string_view digits) {
   return end;
 }
 
+// The two digits of each number below 100, "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
 // Likewise for the digits of `value`, a group of three at a time.
 char* GroupedBefore(char* end, std::uint64_t value) {
   for (; value >= 1000; value /= 1000) {
     const auto group = static_cast<unsigned>(value % 1000);
+    const char* pair = &kDigitPairs[2 * (group % 100)];
     end -= 4;
     end[0] = ',';
     end[1] = static_cast<char>('0' + group / 100);
-    end[2] = static_cast<char>('0' + group / 10 % 10);
-    end[3] = static_cast<char>('0' + group % 10);
+    end[2] = pair[0];
+    end[3] = pair[1];
   }
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+  const auto last = static_cast<unsigned>(value);
+  if (last >= 10) {
+    const char* pair = &kDigitPairs[2 * (last % 100)];
+    *--end = pair[1];
+    *--end = pair[0];
+    if (last >= 100) *--end = static_cast<char>('0' + last / 100);
+  } else {
+    *--end = static_cast<char>('0' + last);
+  }
   return end;
 }
 

@@ -16,10 +16,7 @@ void WriteNumber(std::string& text, double value);
 // turn goes through it.
 inline void OverwriteText(std::string& text, std::string_view chars) {
   if (text.size() != chars.size()) {
-    // Cleared and appended to: cheaper than an assignment, which must allow
-    // for `chars` lying inside `text`.
-    text.clear();
-    text.append(chars);
+    text.assign(chars);
     return;
   }
   char* to = text.data();

@@ -53,13 +53,14 @@ TEST_F(SpriteCacheTest, TheSteppedSourceStaysOnlyWhileAnAnimationStretchesIt) {
   ASSERT_EQ(sdl::SpriteCache::StepSize(97), sdl::SpriteCache::StepSize(100));
   ShowFrame({97});
   ShowFrame({98});
+  EXPECT_EQ(renders_, 2) << "a sprite shown at one size let its stepped source go at once";
   ShowFrame({99});
-  EXPECT_EQ(renders_, 1) << "each new size is stretched from the same stepped sprite";
-  ShowFrame({}, {99});  // the animation has ended on 99
-  ShowFrame({99});
-  EXPECT_EQ(renders_, 1);
-  ShowFrame({100});
-  EXPECT_EQ(renders_, 2) << "the stepped sprite went when no new size was made";
+  ShowFrame({100, 97});
+  EXPECT_EQ(renders_, 2) << "each further size is stretched from the same stepped sprite";
+  ShowFrame({}, {97});  // the animation has ended on 97
+  ShowFrame({}, {97});
+  ShowFrame({98});
+  EXPECT_EQ(renders_, 3) << "the stepped sprite went when no new size was made";
 }
 
 }  // namespace
