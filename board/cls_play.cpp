@@ -221,8 +221,7 @@ engine::Color ClsPlay::Getcolors_(int idx_) const {
   return TileColoursOf(idx_).face;
 }
 
-const TileColours& ClsPlay::TileColoursOf(int value) const {
-  if (static_cast<unsigned>(value) < tileColours_.size()) return tileColours_[value];
+const TileColours& ClsPlay::CycledColoursOf(int value) const {
   static const TileColours kWithoutPalette = ColoursOn({200, 200, 200, 255});
   if (colourCycle_ == 0) return kWithoutPalette;
   const int entry = value % colourCycle_;

@@ -83,7 +83,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   bool BaseCellIdxGetColRow(int idx, int& col_, int& row_) const;
   engine::Color Getcolors_(int idx_) const;
   // The colours of the look of a tile of value `value`: Getcolors_ and its number's.
-  const TileColours& TileColoursOf(int value) const;
+  const TileColours& TileColoursOf(int value) const {
+    if (static_cast<unsigned>(value) < tileColours_.size()) return tileColours_[value];
+    return CycledColoursOf(value);
+  }
 
   // The turn.
   // Starts IEPlayStartTurn as the turn routine.
@@ -236,6 +239,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // numbers' colours, by value: the cycle of colourCycle_ entries repeated up to
   // kDirectColours values; empty with a palette of less than two colours.
   static constexpr int kDirectColours = 64;
+  // TileColoursOf for a value beyond the table: its colours by the cycle.
+  const TileColours& CycledColoursOf(int value) const;
   std::vector<TileColours> tileColours_;
   int colourCycle_ = 0;
 

@@ -63,7 +63,8 @@ engine::Vec2 TileMotion::ScaleAt(double now) {
     scale_.running = false;
     return {1, 1};
   }
-  const float left = static_cast<float>(easing::SpringLeft(t));
+  // All of it is left as it starts, in the frame of the tap or the merge.
+  const float left = t <= 0 ? 1.0f : static_cast<float>(easing::SpringLeft(t));
   if (scale_.shape == Shape::kPop) return {1 + 0.22f * left, 1 + 0.22f * left};
   // Flatter and wider, as a soft tile pressed down.
   return {1 + 0.12f * left, 1 - 0.18f * left};

@@ -36,10 +36,8 @@ void PooledView::StartMotion(engine::Vec2 from, engine::Vec2 to) {
   if (Step(motion)) Pool().Add(motion);
 }
 
-ViewPool& PooledView::Pool() {
-  if (!pool_) {
-    ownPool_ = std::make_unique<ViewPool>();
-    JoinPool(*ownPool_, 0);
-  }
+ViewPool& PooledView::OwnPool() {
+  ownPool_ = std::make_unique<ViewPool>();
+  JoinPool(*ownPool_, 0);
   return *pool_;
 }

@@ -103,7 +103,8 @@ class PooledView : public engine::Component {
   // One step of `motion` at the running time; false once the motion is over.
   virtual bool Step(const ViewMotion& motion) = 0;
   // The pool this view joined, or one of its own when it joined none.
-  ViewPool& Pool();
+  ViewPool& Pool() { return pool_ ? *pool_ : OwnPool(); }
+  ViewPool& OwnPool();
 
   ViewPool* pool_ = nullptr;
   std::unique_ptr<ViewPool> ownPool_;

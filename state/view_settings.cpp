@@ -9,11 +9,6 @@
 
 namespace view_settings {
 
-ViewSettings& Current() {
-  static ViewSettings settings;
-  return settings;
-}
-
 void Load() {
   Current() = ViewSettings{};
   try {

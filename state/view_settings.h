@@ -14,8 +14,12 @@ namespace view_settings {
 
 inline constexpr std::string_view kFile = "ViewSettings.json";
 
-// The settings in use; defaults until Load.
-ViewSettings& Current();
+// The settings in use; defaults until Load. Inline: every step of the board's
+// motion asks for them.
+inline ViewSettings& Current() {
+  static ViewSettings settings;
+  return settings;
+}
 
 // Reads the file of the save directory; a missing file gives the defaults, a
 // bad one the defaults, a line in the error log, and is kept aside as an
