@@ -122,8 +122,10 @@ void ClsPlayObj::HidePanHelp() {
 
 void ClsPlayObj::ScreenSetWidth(float w_) {
   const WidthStep& step = engine::StepForWidth(kWidthSteps, w_);
-  engine::ScaleAll({ImgPlay, ImgTL, ImgTM, ImgTR}, step.playArea);
-  engine::ScaleAll({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP}, step.popups);
+  engine::ScaleAllForTouch({ImgPlay, ImgTL, ImgTM, ImgTR}, step.playArea, w_);
+  engine::ScaleAllForTouch({PanBonusPopUP, PanGameOverPopUP, PanRestartPopUP}, step.popups, w_);
+  // The help page keeps its rule's scale: the animal figures built into it carry rescue
+  // counters that stay empty there, yet would count as small texts and blow the page up.
   engine::ScaleAll({PanHelp}, step.help);
   ScreenSetPanBonusPopUPWidth(w_);
 }

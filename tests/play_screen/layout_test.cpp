@@ -1,10 +1,14 @@
 // The play screen at every common phone size, in both languages: nothing
 // overlaps, nothing leaves the screen, every text stays inside its box. Each
 // run leaves one screenshot per size and language in layout-shots/ beside the
-// test program (see the README).
+// test program (see the README). Between those sizes, at every width, each view
+// still meets the touch and reading minimums.
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "headless/canvas.h"
@@ -29,14 +33,13 @@ bool StartsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
 }
 
-class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<Screen> {
+// The play screen in `language`, with long figures shown and every item owned.
+class CraftedPlayScreen : public PlayScreenTest {
  protected:
-  PlayLayout()
-      : PlayScreenTest(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height),
-                       headless::PngScreenshots()) {}
+  using PlayScreenTest::PlayScreenTest;
 
-  void SetUp() override {
-    ClsData::PlaySetting.LangSelect = GetParam().language;
+  void Open(int language) {
+    ClsData::PlaySetting.LangSelect = language;
     ClsData::PlaySetting.FirstGame = false;
     save_files::InitGamePlayTotal();  // items owned, so that every item popup opens
     OpenPlayScreen();
@@ -63,9 +66,7 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
     EXPECT_TRUE(layout.contains(name)) << name << " is not shown";
     return layout.contains(name) ? ToBox(layout[name]["box"]) : Box{};
   }
-  Box ScreenBox() const {
-    return {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
-  }
+  Box ScreenBox() { return {0, 0, game.engine().screenWidth(), game.engine().screenHeight()}; }
 
   // Every shown button (tiles are buttons) is on the screen; every text's ink is in its box.
   void ExpectEverythingInside(const std::string& when) {
@@ -82,12 +83,12 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
     }
   }
 
-  engine::Rect ToRect(const engine::Node& node) const {
+  engine::Rect ToRect(const engine::Node& node) {
     return node.ScreenRect({ScreenBox().w / 2, ScreenBox().h / 2});
   }
 
   // Everything shown under `node` lies inside `area`.
-  void ExpectShownWithin(const engine::Node& node, const engine::Rect& area) const {
+  void ExpectShownWithin(const engine::Node& node, const engine::Rect& area) {
     for (const auto& child : node.children()) {
       if (!child->activeSelf()) continue;
       const engine::Rect r = ToRect(*child);
@@ -153,6 +154,15 @@ class PlayLayout : public PlayScreenTest, public ::testing::WithParamInterface<S
     game.engine().TapAt({button.x + button.w / 2, button.y + button.h / 2});
     EXPECT_FALSE(game.IsShown(popup)) << close << " cannot be reached";
   }
+};
+
+class PlayLayout : public CraftedPlayScreen, public ::testing::WithParamInterface<Screen> {
+ protected:
+  PlayLayout()
+      : CraftedPlayScreen(static_cast<float>(GetParam().width),
+                          static_cast<float>(GetParam().height), headless::PngScreenshots()) {}
+
+  void SetUp() override { Open(GetParam().language); }
 };
 
 TEST_P(PlayLayout, TheTopBarTheRowsAndTheBoardStandApartInsideTheScreen) {
@@ -252,5 +262,103 @@ TEST_P(PlayLayout, EveryPopupLiesInsideAndClosesFromItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PlayLayout, ::testing::ValuesIn(layout::PhoneScreens()),
                          [](const auto& info) { return layout::Name(info.param); });
+
+// A view of the play screen that a sweep of widths holds open.
+struct SweptView {
+  enum class Measured {
+    kScreen,     // everything shown: the board stays within reach
+    kShown,      // only the shown popup: its shade keeps the rest out of reach
+    kOwnObjects  // the popup's own objects: its buttons share their names with the screen's
+  };
+  const char* name;
+  std::vector<std::string> taps;  // what a player taps to open it
+  const char* shown;              // what it shows, opened again should it close by itself
+  Measured measured;
+};
+
+const std::vector<SweptView> kSweptViews = {
+    {"Board", {}, nullptr, SweptView::Measured::kScreen},
+    {"Item1", {"BtnBonus1OpenClick"}, "PanBonusPopUP", SweptView::Measured::kShown},
+    {"Item2", {"BtnBonus2OpenClick"}, "PanBonusPopUP", SweptView::Measured::kShown},
+    {"Item3", {"BtnBonus3OpenClick"}, "PanBonusPopUP", SweptView::Measured::kShown},
+    {"Item4", {"BtnBonus4OpenClick"}, "PanBonusPopUP", SweptView::Measured::kShown},
+    {"Restart", {"BtnShowPanRestartClick"}, "PanRestartPopUP", SweptView::Measured::kShown},
+    {"Help1", {"BtnHelpClick", "BtnHelp1Click"}, "PanHelp", SweptView::Measured::kShown},
+    {"Help2", {"BtnHelpClick", "BtnHelp2Click"}, "PanHelp", SweptView::Measured::kShown},
+    {"Help3", {"BtnHelpClick", "BtnHelp3Click"}, "PanHelp", SweptView::Measured::kShown},
+    {"GameOver", {}, "PanGameOverPopUP", SweptView::Measured::kOwnObjects},
+    {"Toast", {"BtnUndo"}, "PanToast", SweptView::Measured::kScreen},
+};
+
+// Names the view in the test's listing.
+void PrintTo(const SweptView& view, std::ostream* out) {
+  *out << view.name;
+}
+
+class PlayMinimumsAtEveryWidth : public CraftedPlayScreen,
+                                 public ::testing::WithParamInterface<std::tuple<SweptView, int>> {
+ protected:
+  const SweptView& View() const { return std::get<0>(GetParam()); }
+
+  void ShowView() {
+    if (View().measured == SweptView::Measured::kOwnObjects) {
+      ClsPlayObj::instance->ShowPopupGameOver(123456789, 99999);
+    }
+    for (const std::string& tap : View().taps) ASSERT_TRUE(game.Tap(tap)) << tap;
+    ASSERT_TRUE(!View().shown || game.IsShown(View().shown)) << View().shown;
+  }
+
+  void ExpectViewMinimums() {
+    switch (View().measured) {
+      case SweptView::Measured::kScreen:
+        return ExpectTouchMinimums(View().name);
+      case SweptView::Measured::kShown:
+        return ExpectTouchMinimums(View().name, View().shown);
+      case SweptView::Measured::kOwnObjects:
+        return ExpectOwnMinimums(*game.Find(View().shown));
+    }
+  }
+
+  // An item popup keeps a thumb's gap from the board it is used on.
+  void ExpectAnItemPopupClearOfTheBoard() {
+    if (std::string_view(View().name).rfind("Item", 0) != 0) return;
+    const nlohmann::json layout = Layout();
+    const Box popup = BoxOf(layout, "PanBonusPopUP");
+    const Box board = BoxOf(layout, "ImgBoardBack");
+    EXPECT_GE(
+        touch::Gap({popup.x, popup.y, popup.w, popup.h}, {board.x, board.y, board.w, board.h}) + 1,
+        8 * touch::DpPixels(ScreenBox().w));
+  }
+};
+
+// The view is opened once and the screen then turned through the swept sizes, as a
+// resized window lays it out; a scale raised for a thumb still keeps it on the screen.
+TEST_P(PlayMinimumsAtEveryWidth, Hold) {
+  Open(std::get<1>(GetParam()));
+  ShowView();
+  if (HasFatalFailure()) return;
+  for (const auto& [width, height] : touch::SweptSizes()) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(width)) + " px wide");
+    game.engine().SetScreenSize(width, height);
+    game.RunFrames(1);
+    if (View().shown && !game.IsShown(View().shown)) ShowView();  // a toast's time ran out
+    if (HasFatalFailure()) return;
+    ExpectViewMinimums();
+    ExpectAnItemPopupClearOfTheBoard();
+    ExpectEverythingInside(View().name);
+    if (View().shown) {
+      EXPECT_TRUE(Within(BoxOf(Layout(), View().shown), ScreenBox())) << View().shown;
+    }
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryView, PlayMinimumsAtEveryWidth,
+                         ::testing::Combine(::testing::ValuesIn(kSweptViews),
+                                            ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "Korean" : "English");
+                         });
 
 }  // namespace

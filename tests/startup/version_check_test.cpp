@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "startup/cls_logo.h"
 #include "startup_fixture.h"
@@ -321,9 +322,20 @@ TEST_F(VersionCheckTest, WithoutAUsableDatabaseUrlNothingIsSent) {
 // with each notice (the one-button and the two-button popup, at their longer
 // text): nothing leaves the screen or overlaps, every text fits, and the controls
 // and texts meet the touch and reading minimums.
-class StartupLayout : public VersionCheckTest,
-                      public ::testing::WithParamInterface<layout::Screen> {
+class StartupScreenFit : public VersionCheckTest {
  protected:
+  // The published versions: the app's own (no popup), a minor and a major update.
+  static constexpr const char* kPublished[] = {"\"1.2.3\"", "\"1.3.0\"", "\"2.0.0\""};
+
+  // The start-up screen in `language` after `published` was read, with the start panel
+  // up and the notice, if any, at its later text.
+  void Open(const std::string& published, int language, float width, float height) {
+    Publish(published);
+    Create(language ? "ko" : "en", width, height).LoadScreen(kFirstScreen);
+    game->Sync();
+    game->RunFor(3.1);
+  }
+
   // The shown boxes of `names`, each on the screen (or `frame`) and none over another.
   static void ExpectApartInside(const nlohmann::json& shown, const std::vector<std::string>& names,
                                 const layout::Box& frame) {
@@ -338,21 +350,12 @@ class StartupLayout : public VersionCheckTest,
       }
     }
   }
-};
 
-TEST_P(StartupLayout, TheStartPanelAndTheVersionPopupFitAThumbAndAnEye) {
-  const layout::Screen screen = GetParam();
-  const float width = static_cast<float>(screen.width);
-  const float height = static_cast<float>(screen.height);
-  for (const std::string published : {"\"1.2.3\"", "\"1.3.0\"", "\"2.0.0\""}) {
-    SCOPED_TRACE(published);
-    const bool notice = published != "\"1.2.3\"";  // the app's own version: no popup
-    Publish(published);
-    Create(screen.language ? "ko" : "en", width, height).LoadScreen(kFirstScreen);
-    game->Sync();
-    game->RunFor(3.1);  // the start panel is up and the notice has its later text
+  // The screen as it is laid out now, with the notice shown or not.
+  void ExpectFitsAThumbAndAnEye(bool notice) {
+    const float width = game->engine().screenWidth();
     const nlohmann::json shown = game->Dump()["layout"];
-    const layout::Box whole{0, 0, width, height};
+    const layout::Box whole{0, 0, width, game->engine().screenHeight()};
     for (const auto& [name, entry] : shown.items()) {
       if (entry.contains("ink")) {
         EXPECT_TRUE(layout::Within(layout::ToBox(entry["ink"]), layout::ToBox(entry["box"])))
@@ -363,7 +366,7 @@ TEST_P(StartupLayout, TheStartPanelAndTheVersionPopupFitAThumbAndAnEye) {
     if (!notice) {
       ExpectApartInside(shown, {"ImgStartPlate", "ImgStartBoard", "txtStartClick"}, whole);
       touch::ExpectMinimums(shown, game->engine().activeScreen()->root(), width);
-      continue;
+      return;
     }
     // The shade keeps the start panel out of reach: the popup's own objects count.
     const layout::Box box = layout::ToBox(shown["ImgVersionBox"]["box"]);
@@ -371,9 +374,50 @@ TEST_P(StartupLayout, TheStartPanelAndTheVersionPopupFitAThumbAndAnEye) {
     ExpectApartInside(shown, {"VersionDesc", "BtnPopUpVersionClick", "btnVersionCancel"}, box);
     touch::ExpectMinimums(shown, *game->Find("PanVersion"), width);
   }
+};
+
+class StartupLayout : public StartupScreenFit,
+                      public ::testing::WithParamInterface<layout::Screen> {};
+
+TEST_P(StartupLayout, TheStartPanelAndTheVersionPopupFitAThumbAndAnEye) {
+  const layout::Screen screen = GetParam();
+  for (const std::string published : kPublished) {
+    SCOPED_TRACE(published);
+    Open(published, screen.language, static_cast<float>(screen.width),
+         static_cast<float>(screen.height));
+    ExpectFitsAThumbAndAnEye(published != kPublished[0]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, StartupLayout, ::testing::ValuesIn(layout::PhoneScreens()),
                          [](const auto& info) { return layout::Name(info.param); });
+
+// The test names of the published versions' notices.
+constexpr const char* kNotices[] = {"NoNotice", "MinorNotice", "MajorNotice"};
+
+// Between the phone sizes too: each state opened once, then the screen turned through
+// every swept width, as a resized window lays it out.
+
+class StartupAtEveryWidth : public StartupScreenFit,
+                            public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(StartupAtEveryWidth, TheStartPanelAndTheVersionPopupFitAThumbAndAnEye) {
+  const auto [published, language] = GetParam();
+  Open(kPublished[published], language, 1440, 2560);
+  for (const auto& [width, height] : touch::SweptSizes()) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(width)) + " px wide");
+    game->engine().SetScreenSize(width, height);
+    game->RunFrames(1);
+    ExpectFitsAThumbAndAnEye(published != 0);
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SweptSizes, StartupAtEveryWidth,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1)),
+                         [](const auto& info) {
+                           return std::string(kNotices[std::get<0>(info.param)]) +
+                                  (std::get<1>(info.param) ? "Korean" : "English");
+                         });
 
 }  // namespace
