@@ -28,11 +28,6 @@ std::string& LanguageOverride() {
   return code;
 }
 
-std::mt19937_64& RandomSource() {
-  static std::mt19937_64 source{std::random_device{}()};
-  return source;
-}
-
 std::function<void(const std::string&)>& ConsoleSink() {
   static std::function<void(const std::string&)> sink;
   return sink;
@@ -110,13 +105,10 @@ void SetSystemLanguage(const std::string& code) {
   LanguageOverride() = code;
 }
 
-int RandomRange(int min, int max) {
-  if (max < min) std::swap(min, max);
-  return std::uniform_int_distribution<int>(min, max)(RandomSource());
-}
+std::mt19937_64 randomSource{std::random_device{}()};
 
 void SeedRandom(unsigned long long seed) {
-  RandomSource().seed(seed);
+  randomSource.seed(seed);
 }
 
 void ConsoleWrite(const std::string& line) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -37,9 +39,17 @@ std::string SystemLanguage();
 // Overrides the device language (--system-language); empty restores the locale.
 void SetSystemLanguage(const std::string& code);
 
+// The one shared random source, seeded from the device before main runs. A
+// plain object rather than a function's static: every tile a turn draws reads
+// it, and a guard and a call per draw would cost more than the draw itself.
+extern std::mt19937_64 randomSource;
+
 // A uniformly drawn whole number from `min` to `max`, both inclusive, from the
 // one shared random source.
-int RandomRange(int min, int max);
+inline int RandomRange(int min, int max) {
+  if (max < min) std::swap(min, max);
+  return std::uniform_int_distribution<int>(min, max)(randomSource);
+}
 
 // Seeds the shared random source (--seed, tests).
 void SeedRandom(unsigned long long seed);
