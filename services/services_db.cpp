@@ -1,6 +1,5 @@
 #include "services/services_db.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "services/sqlite_library.h"
 
 namespace services {
 namespace {
@@ -21,6 +21,14 @@ namespace {
 // Waiting this long for another connection to finish keeps the screen thread
 // responsive; a longer lock is reported as DatabaseLocked.
 constexpr int kBusyTimeoutMs = 100;
+
+// The SQLite library, loaded by the first database opened.
+const SqliteLibrary& Sql() {
+  std::string error;
+  const SqliteLibrary* library = OpenSqlite(error);
+  if (!library) throw DbFailure("DatabaseError", error);
+  return *library;
+}
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts(
@@ -113,7 +121,7 @@ std::string StatusOf(int code) {
 }
 
 [[noreturn]] void Fail(int code, sqlite3* db, const std::string& path) {
-  std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  std::string detail = db ? Sql().errmsg(db) : Sql().errstr(code);
   if (code == SQLITE_CANTOPEN_SYMLINK) detail = "it is a symbolic link, which is never followed";
   throw DbFailure(StatusOf(code), "services database " + path + ": " + detail);
 }
@@ -135,11 +143,11 @@ class Connection {
     const int flags =
         SQLITE_OPEN_NOFOLLOW |
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int rc = Sql().open_v2(path.c_str(), &db, flags, nullptr);
     db_.reset(db);
-    if (rc != SQLITE_OK) Fail(db ? sqlite3_extended_errcode(db) : rc, db, path_);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (rc != SQLITE_OK) Fail(db ? Sql().extended_errcode(db) : rc, db, path_);
+    Sql().extended_result_codes(db, 1);
+    Sql().busy_timeout(db, kBusyTimeoutMs);
     if (readOnly || !logged) return;
     Exec("PRAGMA foreign_keys = ON");
     // The write-ahead log needs no disk flush per commit (a crash loses at most
@@ -147,12 +155,12 @@ class Connection {
     // file as it grows rather than at every close.
     Exec("PRAGMA journal_mode = WAL");
     Exec("PRAGMA synchronous = NORMAL");
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Sql().db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
 
   // Runs statements that are not kept.
   void Exec(const char* sql) {
-    const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    const int rc = Sql().exec(db_.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) Fail(rc, db_.get(), path_);
   }
 
@@ -161,8 +169,8 @@ class Connection {
     const auto kept = statements_.find(sql);
     if (kept != statements_.end()) return kept->second.get();
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    const int rc = Sql().prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     StatementPtr owned(stmt);
     if (rc != SQLITE_OK) Fail(rc, db_.get(), path_);
     return statements_.emplace(sql, std::move(owned)).first->second.get();
@@ -177,10 +185,10 @@ class Connection {
 
  private:
   struct Closer {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+    void operator()(sqlite3* db) const { Sql().close_v2(db); }
   };
   struct Finalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+    void operator()(sqlite3_stmt* s) const { Sql().finalize(s); }
   };
   using StatementPtr = std::unique_ptr<sqlite3_stmt, Finalizer>;
   struct TextHash {
@@ -213,7 +221,7 @@ class Statement {
 
   // Steps once; true while a row is ready.
   bool Step() {
-    const int rc = sqlite3_step(stmt_);
+    const int rc = Sql().step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     Fail(rc, c_.get(), c_.path());
@@ -224,18 +232,18 @@ class Statement {
   }
   // Ready to be bound and stepped again.
   void Reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    Sql().reset(stmt_);
+    Sql().clear_bindings(stmt_);
   }
 
   std::string Text(int col) const {
-    const auto* text = sqlite3_column_text(stmt_, col);
+    const auto* text = Sql().column_text(stmt_, col);
     return text ? reinterpret_cast<const char*>(text) : "";
   }
-  std::int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
+  std::int64_t Int(int col) const { return Sql().column_int64(stmt_, col); }
   platform::Bytes Blob(int col) const {
-    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, col));
-    const int size = sqlite3_column_bytes(stmt_, col);
+    const auto* data = static_cast<const std::uint8_t*>(Sql().column_blob(stmt_, col));
+    const int size = Sql().column_bytes(stmt_, col);
     return data ? platform::Bytes(data, data + size) : platform::Bytes();
   }
 
@@ -244,14 +252,14 @@ class Statement {
     if (rc != SQLITE_OK) Fail(rc, c_.get(), c_.path());
   }
   void BindOne(int i, const std::string& v) {
-    Check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    Check(Sql().bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
-  void BindOne(int i, std::int64_t v) { Check(sqlite3_bind_int64(stmt_, i, v)); }
+  void BindOne(int i, std::int64_t v) { Check(Sql().bind_int64(stmt_, i, v)); }
   void BindOne(int i, int v) { BindOne(i, static_cast<std::int64_t>(v)); }
   void BindOne(int i, const platform::Bytes& v) {
     // A zero-length blob is still a blob, not NULL.
-    Check(sqlite3_bind_blob(stmt_, i, v.empty() ? "" : static_cast<const void*>(v.data()),
-                            static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    Check(Sql().bind_blob(stmt_, i, v.empty() ? "" : static_cast<const void*>(v.data()),
+                          static_cast<int>(v.size()), SQLITE_TRANSIENT));
   }
 
   Connection& c_;
@@ -271,7 +279,7 @@ auto Connection::Transaction(F&& body) {
       return result;
     }
   } catch (...) {
-    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    Sql().exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
 }
@@ -513,7 +521,7 @@ void ServicesDb::Prepare() const {
   WithSession([&](Connection& c) {
     CheckWhole(c);
     if (readOnly_) return;
-    if (sqlite3_db_readonly(c.get(), "main") == 1) {
+    if (Sql().db_readonly(c.get(), "main") == 1) {
       throw DbFailure("DatabaseReadOnly", "services database " + path_ + ": it is read-only");
     }
     // Takes the write lock once, so that a database another process holds is found now.
@@ -578,7 +586,7 @@ void ServicesDb::AddScore(const std::string& boardId, const std::string& playerI
                 "INSERT INTO scores(board_id, player_id, value, reported_at) VALUES (?, ?, ?, ?)")
           .Bind(boardId, playerId, value, now)
           .Run();
-      RaiseBest(c, boardId, playerId, value, sqlite3_last_insert_rowid(c.get()));
+      RaiseBest(c, boardId, playerId, value, Sql().last_insert_rowid(c.get()));
     });
   });
 }
