@@ -75,11 +75,11 @@ void ClsPlayObj::FitToScreen() {
 }
 
 void ClsPlayObj::GamePlayScoreWrite() {
-  score_.Show(txtScore, ClsData::GamePlayCurr.Score_);
+  const double score = ClsData::GamePlayCurr.Score_;
+  score_.Show(txtScore, score);
   // While a game passes the best, BEST follows its score; the record itself is
   // written at the end of the game.
-  topScore_.Show(txtTopScore,
-                 std::max(ClsData::GamePlayTotal.Score_, ClsData::GamePlayCurr.Score_));
+  topScore_.ShowLike(txtTopScore, score_, std::max(ClsData::GamePlayTotal.Score_, score));
   rescue_.Show(txtRescue, ClsData::GamePlayCurr.MaxValue_);
 }
 

@@ -93,16 +93,17 @@ std::string FormatNumber(double value) {
 
 void NumberText::Write(engine::Text* text, double value) {
   WriteNumber(text->text.Edit(), value);
-  text_ = text;
-  value_ = value;
-  shown_ = true;
+  Remember(text, value);
 }
 
 void NumberText::WriteCount(engine::Text* text, int count, const char* prefix) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
   text->text.Edit().assign(prefix).append(digits, static_cast<std::size_t>(end - digits));
-  text_ = text;
-  value_ = count;
-  shown_ = true;
+  Remember(text, count);
+}
+
+void NumberText::CopyFrom(engine::Text* text, const NumberText& source) {
+  OverwriteText(text->text.Edit(), source.text_->text.get());
+  Remember(text, source.value_);
 }

@@ -46,6 +46,16 @@ class NumberText {
   void Show(engine::Text* text, double value) {
     if (text && !Showing(text, value)) Write(text, value);
   }
+  // Shows `value` as Show does, copying the characters `source` wrote when it
+  // shows the same number: a figure that follows another formats it once.
+  void ShowLike(engine::Text* text, const NumberText& source, double value) {
+    if (!text || Showing(text, value)) return;
+    if (source.Showing(source.text_, value)) {
+      CopyFrom(text, source);
+    } else {
+      Write(text, value);
+    }
+  }
   // Shows `prefix` followed by `count` in decimal digits on `text` (none: nothing).
   void ShowCount(engine::Text* text, int count, const char* prefix = "") {
     if (text && !Showing(text, count)) WriteCount(text, count, prefix);
@@ -55,8 +65,14 @@ class NumberText {
   bool Showing(const engine::Text* text, double value) const {
     return shown_ && text_ == text && value_ == value;
   }
+  void Remember(const engine::Text* text, double value) {
+    text_ = text;
+    value_ = value;
+    shown_ = true;
+  }
   void Write(engine::Text* text, double value);
   void WriteCount(engine::Text* text, int count, const char* prefix);
+  void CopyFrom(engine::Text* text, const NumberText& source);
 
   const engine::Text* text_ = nullptr;
   bool shown_ = false;

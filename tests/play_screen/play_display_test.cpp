@@ -3,6 +3,7 @@
 #include "play_screen/cls_play_obj.h"
 #include "state/cls_data.h"
 #include "state/language_switch.h"
+#include "state/number_format.h"
 #include "state/save_files.h"
 #include "support/board_fixture.h"
 
@@ -33,14 +34,24 @@ TEST(PlayDisplay, TheLayoutFollowsTheScreenWidth) {
 
 class PlayDisplayTest : public PlayScreenTest {};
 
-TEST_F(PlayDisplayTest, ScoresAreWrittenWithThousandsSeparators) {
+TEST_F(PlayDisplayTest, ScoresAreWrittenWithThousandsSeparatorsAndBestFollowsAScorePassingIt) {
   OpenPlayScreen();
-  ClsData::GamePlayCurr.Score_ = 1234567.4;
-  ClsData::GamePlayTotal.Score_ = 2000000;
-  ClsData::GamePlayCurr.MaxValue_ = 12;
-  ClsPlayObj::instance->GamePlayScoreWrite();
-  EXPECT_EQ(game.Find<engine::Text>("txtScore")->text, "1,234,567");
-  EXPECT_EQ(game.Find<engine::Text>("txtTopScore")->text, "2,000,000");
+  struct Case {
+    double score;
+    double best;
+    const char* shownBest;
+  };
+  // The score stays while the best drops below it, then the score moves on past it.
+  for (const Case c : {Case{1234567.4, 2000000, "2,000,000"}, Case{1234567.4, 1000, "1,234,567"},
+                       Case{3000, 1000, "3,000"}, Case{3000, 5000, "5,000"}}) {
+    ClsData::GamePlayCurr.Score_ = c.score;
+    ClsData::GamePlayTotal.Score_ = c.best;
+    ClsData::GamePlayCurr.MaxValue_ = 12;
+    ClsPlayObj::instance->GamePlayScoreWrite();
+    EXPECT_EQ(game.Find<engine::Text>("txtScore")->text, FormatNumber(c.score));
+    EXPECT_EQ(game.Find<engine::Text>("txtTopScore")->text, c.shownBest) << c.best;
+  }
+  EXPECT_EQ(game.Find<engine::Text>("txtScore")->text, "3,000");
   EXPECT_EQ(game.Find<engine::Text>("txtRescue")->text, "12");
 }
 
