@@ -30,6 +30,17 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The bytes of a small value as one word, for comparing it in one step. (The
+// browser build's standard library has no std::bit_cast; a copy of the bytes
+// compiles to the same single load.)
+template <class Word, class T>
+Word WordOf(const T& value) {
+  static_assert(sizeof(Word) == sizeof(T));
+  Word word = 0;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
 // An 8-bit RGBA colour.
 struct Color {
   std::uint8_t r = 255;
@@ -37,15 +48,9 @@ struct Color {
   std::uint8_t b = 255;
   std::uint8_t a = 255;
 
-  // As one word: every tile and text write of a turn compares colours. (The
-  // browser build's standard library has no std::bit_cast; a copy of the bytes
-  // compiles to the same single load.)
+  // As one word: every tile and text write of a turn compares colours.
   friend bool operator==(Color a, Color b) {
-    std::uint32_t left = 0;
-    std::uint32_t right = 0;
-    std::memcpy(&left, &a, sizeof left);
-    std::memcpy(&right, &b, sizeof right);
-    return left == right;
+    return WordOf<std::uint32_t>(a) == WordOf<std::uint32_t>(b);
   }
 };
 static_assert(sizeof(Color) == sizeof(std::uint32_t));

@@ -5,7 +5,6 @@
 // its pivot point, when it has one). A node may fill its parent's box.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,10 +122,7 @@ class Node {
   }
   // Positions, sizes and scales compare as one word: the same bits are the same
   // look, and a zero turned from +0 to -0 only draws one frame more.
-  static bool Same(Vec2 a, Vec2 b) {
-    static_assert(sizeof(Vec2) == sizeof(std::uint64_t));
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-  }
+  static bool Same(Vec2 a, Vec2 b) { return WordOf<std::uint64_t>(a) == WordOf<std::uint64_t>(b); }
 
   std::string name_;
   NodeKind kind_;
