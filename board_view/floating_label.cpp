@@ -15,7 +15,8 @@ void FloatingLabel::Idle() {
 
 void FloatingLabel::Park() {
   EndMotions();
-  txtvalue_->text.clear();
+  // The text stays on the hidden label: the next gain, most often of as many
+  // digits, is then written over it in place.
   SetShown(false);
   node().SetLocalPosition(kParked);
 }
