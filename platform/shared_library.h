@@ -22,4 +22,35 @@ bool ResolveCall(void* library, const char* name, Fn& fn) {
   return fn != nullptr;
 }
 
+// A library's calls once found, or why they could not be.
+template <class Calls>
+struct LibraryCalls {
+  Calls calls{};
+  std::string error;
+  bool ok = false;
+
+  // The calls, or null with `why` set to what went wrong.
+  const Calls* Found(std::string& why) const {
+    if (!ok) why = error;
+    return ok ? &calls : nullptr;
+  }
+};
+
+// Opens `soname` and fills its calls with `resolveAll(library, calls)`. The
+// library stays loaded for the rest of the run, whatever the outcome: calls
+// found in it may still be running on other threads.
+template <class Calls, class ResolveAll>
+LibraryCalls<Calls> OpenLibraryCalls(const char* soname, const std::string& what,
+                                     ResolveAll resolveAll) {
+  LibraryCalls<Calls> opened;
+  void* library = OpenSharedLibrary(soname, what, opened.error);
+  if (!library) return opened;
+  if (resolveAll(library, opened.calls)) {
+    opened.ok = true;
+  } else {
+    opened.error = what + " lacks a call the game makes";
+  }
+  return opened;
+}
+
 }  // namespace platform

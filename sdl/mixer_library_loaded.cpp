@@ -5,12 +5,6 @@
 namespace sdl {
 namespace {
 
-struct Loaded {
-  MixerLibrary calls{};
-  std::string error;
-  bool ok = false;
-};
-
 bool ResolveAll(void* library, MixerLibrary& m) {
   return platform::ResolveCall(library, "Mix_OpenAudio", m.OpenAudio) &&
          platform::ResolveCall(library, "Mix_CloseAudio", m.CloseAudio) &&
@@ -29,26 +23,13 @@ bool ResolveAll(void* library, MixerLibrary& m) {
          platform::ResolveCall(library, "Mix_PlayingMusic", m.PlayingMusic);
 }
 
-Loaded Load() {
-  Loaded loaded;
-  void* library =
-      platform::OpenSharedLibrary("libSDL2_mixer-2.0.so.0", "the sound library", loaded.error);
-  if (!library) return loaded;
-  if (!ResolveAll(library, loaded.calls)) {
-    loaded.error = "the sound library lacks a call the game makes";
-  } else {
-    loaded.ok = true;
-  }
-  // Kept loaded for the rest of the run: its thread may still be mixing.
-  return loaded;
-}
-
 }  // namespace
 
 const MixerLibrary* OpenMixer(std::string& error) {
-  static const Loaded loaded = Load();
-  if (!loaded.ok) error = loaded.error;
-  return loaded.ok ? &loaded.calls : nullptr;
+  static const platform::LibraryCalls<MixerLibrary> loaded =
+      platform::OpenLibraryCalls<MixerLibrary>("libSDL2_mixer-2.0.so.0", "the sound library",
+                                               ResolveAll);
+  return loaded.Found(error);
 }
 
 }  // namespace sdl

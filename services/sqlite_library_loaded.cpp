@@ -4,12 +4,6 @@
 namespace services {
 namespace {
 
-struct Loaded {
-  SqliteLibrary calls{};
-  std::string error;
-  bool ok = false;
-};
-
 bool ResolveAll(void* library, SqliteLibrary& s) {
   using platform::ResolveCall;
   return ResolveCall(library, "sqlite3_open_v2", s.open_v2) &&
@@ -37,26 +31,13 @@ bool ResolveAll(void* library, SqliteLibrary& s) {
          ResolveCall(library, "sqlite3_extended_errcode", s.extended_errcode);
 }
 
-Loaded Load() {
-  Loaded loaded;
-  void* library =
-      platform::OpenSharedLibrary("libsqlite3.so.0", "the database library", loaded.error);
-  if (!library) return loaded;
-  if (!ResolveAll(library, loaded.calls)) {
-    loaded.error = "the database library lacks a call the game makes";
-  } else {
-    loaded.ok = true;
-  }
-  // Kept loaded for the rest of the run: its connections live as long.
-  return loaded;
-}
-
 }  // namespace
 
 const SqliteLibrary* OpenSqlite(std::string& error) {
-  static const Loaded loaded = Load();
-  if (!loaded.ok) error = loaded.error;
-  return loaded.ok ? &loaded.calls : nullptr;
+  static const platform::LibraryCalls<SqliteLibrary> loaded =
+      platform::OpenLibraryCalls<SqliteLibrary>("libsqlite3.so.0", "the database library",
+                                                ResolveAll);
+  return loaded.Found(error);
 }
 
 }  // namespace services
