@@ -2,7 +2,7 @@
 
 namespace services {
 
-// Linked in: the browser's SQLite is part of the program.
+// Linked in: the browser build and the fuzz targets carry SQLite in the program.
 const SqliteLibrary* OpenSqlite(std::string&) {
   static const SqliteLibrary linked{
       sqlite3_open_v2,      sqlite3_close_v2,          sqlite3_extended_result_codes,
