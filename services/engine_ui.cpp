@@ -104,7 +104,6 @@ engine::Node& EngineServicesUi::Card(engine::Node& overlay, float height) {
   auto& card = Add<engine::Panel>(overlay, "ServicesCard", {}, {1300, height});
   card.color = engine::PaletteColor("box");
   card.cornerRadius = 60;
-  FitOverlay(overlay, engine_);
   return card;
 }
 
@@ -144,6 +143,8 @@ void EngineServicesUi::AskPlayerName(const std::string& suggestion,
             "secondary", [this] { AnswerPrompt(false); })
       .closesOnBack = true;
   ShowName();
+  // Fitted once filled: the card's scale follows the controls and texts on it.
+  FitOverlay(*overlay_, engine_);
 }
 
 void EngineServicesUi::Type(const std::string& key) {
@@ -202,6 +203,7 @@ void EngineServicesUi::ShowLeaderboards(const std::vector<BoardStanding>& boards
   AddButton(card, "ServicesLeaderboardClose", Say("Close", "닫기"), {0, -1030}, {400, kControlSide},
             "primary", [this] { Close(); })
       .closesOnBack = true;
+  FitOverlay(*overlay_, engine_);
 }
 
 std::unique_ptr<platform::GameServices> MakeEmbeddedServices(engine::Engine& engine,

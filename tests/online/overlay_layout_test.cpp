@@ -151,6 +151,29 @@ TEST(OverlayMinimums, HoldAtEveryWidth) {
   }
 }
 
+// Each overlay shown after the other, without a resize between, at a width where the
+// touch minimums raise the card's scale: the card that replaces another is fitted
+// with its own controls, as the first one was.
+TEST(OverlayMinimums, HoldForAnOverlayShownAfterAnother) {
+  headless::HarnessOptions options;
+  options.screenWidth = 1500;
+  options.screenHeight = 2560;
+  for (const auto& [first, showFirst] : kOverlays) {
+    for (const auto& [second, showSecond] : kOverlays) {
+      SCOPED_TRACE(std::string(first) + ", then " + second);
+      headless::HeadlessHarness game(RegisterGameComponents, options);
+      services::EngineServicesUi ui(game.engine());
+      game.LoadScreen("GameMenu");
+      showFirst(ui);
+      game.RunFrames(1);
+      showSecond(ui);
+      game.RunFrames(1);
+      touch::ExpectMinimums(game.Dump()["layout"], *game.Find("ServicesOverlay"),
+                            options.screenWidth);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, OverlayLayout, ::testing::ValuesIn(layout::PhoneScreens()),
                          [](const auto& info) { return layout::Name(info.param); });
 
