@@ -23,7 +23,8 @@ void FloatingLabel::Park() {
 
 void FloatingLabel::Show(int value, engine::Vec2 start) {
   CatchAll(showPrefix_, [&] {
-    node().SetLocalPosition(start);
+    // The label shows its first frame's rise at once.
+    node().SetLocalPosition({start.x, start.y + RiseOfAFrame()});
     WriteDecimal(txtvalue_->text, value);
     SetShown(true);
     StartMotion(start, start);
@@ -36,6 +37,10 @@ bool FloatingLabel::Step(const ViewMotion& rise) {
     return false;
   }
   const engine::Vec2 at = node().localPosition();
-  node().SetLocalPosition({at.x, at.y + static_cast<float>(speed_ * engine().deltaTime())});
+  node().SetLocalPosition({at.x, at.y + RiseOfAFrame()});
   return true;
+}
+
+float FloatingLabel::RiseOfAFrame() const {
+  return static_cast<float>(speed_ * engine().deltaTime());
 }
