@@ -206,6 +206,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
+  // The taps left: their images and texts, and the items that depend on them.
+  void RefreshTapsLeft();
   // Closes the item popup, which returns the board to play.
   void ClosePopup() const;
   // Whether a merge that took the score from `before` to `after` passed the best
@@ -213,8 +215,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static bool PassesBest(double before, double after);
   // The new best: its sound and its banner.
   void CelebrateNewBest() const;
-  // Shows a merge: the slides, the labels, the staying tile and the figures.
+  // Shows a merge: the slides, the labels and the staying tile.
   void ShowMerge(const board::Merge& merge);
+  // Rewrites the figures a merge took from `before` to `after`.
+  void ShowMergedFigures(const board::Figures& before, const board::Figures& after);
   // Shows the board's values on the tiles of `squares`.
   void ShowSquares(board::Squares squares);
   // The motion of the tile at square `idx`; null when it has none.

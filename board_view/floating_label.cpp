@@ -22,7 +22,8 @@ void FloatingLabel::Park() {
 
 void FloatingLabel::Show(int value, engine::Vec2 start) {
   CatchAll(showPrefix_, [&] {
-    node().SetLocalPosition(start);
+    // The label shows its first frame's rise at once.
+    node().SetLocalPosition({start.x, start.y + RiseOfAFrame()});
     txtvalue_->text.ShowDecimal(value);
     SetShown(true);
     StartMotion(start, start);
@@ -35,6 +36,10 @@ bool FloatingLabel::Step(const ViewMotion& rise) {
     return false;
   }
   const engine::Vec2 at = node().localPosition();
-  node().SetLocalPosition({at.x, at.y + static_cast<float>(speed_ * engine().deltaTime())});
+  node().SetLocalPosition({at.x, at.y + RiseOfAFrame()});
   return true;
+}
+
+float FloatingLabel::RiseOfAFrame() const {
+  return static_cast<float>(speed_ * engine().deltaTime());
 }

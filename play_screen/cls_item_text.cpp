@@ -96,9 +96,14 @@ void ClsItemText::DimUnavailableItems() {
 void ClsItemText::SetBonusText() {
   for (const Item& item : kItems) WriteItemCount(item);
   if (Kind != kPlayScreen) return;
-  ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
+  SetRestCntText();
   SetPlayMoneyText();
   WritePlayMessage();
+}
+
+void ClsItemText::SetRestCntText() {
+  if (Kind != kPlayScreen) return;
+  ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   DimUnavailableItems();
 }
 

@@ -46,6 +46,7 @@ class ClsItemText : public engine::Component,
   // a use of the item shows.
   void StoreItemCount(int number);
   void SetPlayMoneyText() override;
+  void SetRestCntText() override;
   // The player id and status line, in Korean forms when Korean is chosen (the
   // state record keeps its own texts).
   void SetUseridText();
