@@ -1,6 +1,5 @@
 #include "board_view/floating_label.h"
 
-#include "board_view/tile_look.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
 
@@ -25,7 +24,7 @@ void FloatingLabel::Show(int value, engine::Vec2 start) {
   CatchAll(showPrefix_, [&] {
     // The label shows its first frame's rise at once.
     node().SetLocalPosition({start.x, start.y + RiseOfAFrame()});
-    WriteDecimal(txtvalue_->text, value);
+    txtvalue_->text.ShowDecimal(value);
     SetShown(true);
     StartMotion(start, start);
   });
