@@ -31,11 +31,6 @@ void ViewPool::StepMotions(std::uint64_t frame) {
   std::erase_if(motions_, [](const ViewMotion& motion) { return motion.ended; });
 }
 
-void PooledView::StartMotion(engine::Vec2 from, engine::Vec2 to) {
-  const ViewMotion motion{this, engine().clock().frame, engine().time(), from, to};
-  if (Step(motion)) Pool().Add(motion);
-}
-
 ViewPool& PooledView::OwnPool() {
   ownPool_ = std::make_unique<ViewPool>();
   JoinPool(*ownPool_, 0);

@@ -13,6 +13,7 @@
 
 #include "engine/clock.h"
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/task.h"
@@ -23,7 +24,7 @@ class PooledView;
 // `from` to `to`; a rise and a tile's face keep what they need themselves.
 struct ViewMotion {
   PooledView* view = nullptr;
-  std::uint64_t startFrame = 0;  // the frame of its first step, taken at the show
+  std::uint64_t startFrame = 0;  // the frame of its show, which takes no step
   double started = 0;            // the running time of the show
   engine::Vec2 from;
   engine::Vec2 to;
@@ -47,12 +48,10 @@ class ViewPool {
     return free != 0 ? std::countr_zero(free) : 0;
   }
 
-  // Steps `motion`, whose first step has run, once a frame from the next frame
-  // on, in the order the motions started, until its view reports its end.
-  void Add(const ViewMotion& motion) {
-    motions_.push_back(motion);
-    if (!driving_) StartDriving(*motion.view);
-  }
+  // Steps a motion of `view` from `from` to `to`, whose first look the view has
+  // shown, once a frame from the next frame on, in the order the motions
+  // started, until the view reports its end.
+  void Add(PooledView& view, engine::Vec2 from, engine::Vec2 to);
   // Ends every motion of `view`, also those not yet stepped in this frame.
   void EndMotions(const PooledView& view);
 
@@ -92,15 +91,16 @@ class PooledView : public engine::Component {
     node().SetActive(shown);
     if (pool_) pool_->Report(slot_, shown);
   }
-  // Starts a motion from `from` to `to`: its first step runs now, the next ones
-  // once a frame.
-  void StartMotion(engine::Vec2 from, engine::Vec2 to);
+  // Starts a motion from `from` to `to` whose first look the view has just
+  // shown: its steps run once a frame from the next frame on.
+  void StartMotion(engine::Vec2 from, engine::Vec2 to) { Pool().Add(*this, from, to); }
   // Ends every motion of this view.
   void EndMotions() { Pool().EndMotions(*this); }
 
  private:
   friend class ViewPool;
-  // One step of `motion` at the running time; false once the motion is over.
+  // One step of `motion` at the running time, in a frame after its start; false
+  // once the motion is over.
   virtual bool Step(const ViewMotion& motion) = 0;
   // The pool this view joined, or one of its own when it joined none.
   ViewPool& Pool() { return pool_ ? *pool_ : OwnPool(); }
@@ -110,3 +110,9 @@ class PooledView : public engine::Component {
   std::unique_ptr<ViewPool> ownPool_;
   int slot_ = 0;
 };
+
+inline void ViewPool::Add(PooledView& view, engine::Vec2 from, engine::Vec2 to) {
+  const engine::Clock& clock = view.engine().clock();
+  motions_.push_back({&view, clock.frame, clock.time, from, to});
+  if (!driving_) StartDriving(view);
+}

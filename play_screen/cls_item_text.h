@@ -10,7 +10,6 @@
 #include "engine/component.h"
 #include "engine/node.h"
 #include "state/language_switch.h"
-#include "state/number_format.h"
 
 class ClsItemText : public engine::Component,
                     public engine::InstanceSlot<ClsItemText>,
@@ -62,7 +61,4 @@ class ClsItemText : public engine::Component,
   void WriteItemCount(const Item& item);
 
   std::array<engine::Node*, kItems.size()> itemButtons_{};
-  std::array<NumberText, kItems.size()> itemCounts_;
-  NumberText restCnt_;
-  NumberText money_;
 };
