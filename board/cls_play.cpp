@@ -262,6 +262,11 @@ void ClsPlay::ClosePopup() const {
   if (ItemPopupHook* popup = ItemPopupHook::current()) popup->BonusPopUpCloseClick();
 }
 
+void ClsPlay::RefreshTapsLeft() {
+  SetRestCntImage();
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetRestCntText();
+}
+
 void ClsPlay::RefreshMoney() const {
   if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetPlayMoneyText();
 }

@@ -206,6 +206,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   void RefreshItemTexts() const;
   void RefreshScores() const;
   void RefreshMoney() const;
+  // The taps left: their images and texts, and the items that depend on them.
+  void RefreshTapsLeft();
   // Closes the item popup, which returns the board to play.
   void ClosePopup() const;
   // Whether a merge that took the score from `before` to `after` passed the best
@@ -213,8 +215,10 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static bool PassesBest(double before, double after);
   // The new best: its sound and its banner.
   void CelebrateNewBest() const;
-  // Shows a merge: the slides, the labels, the staying tile and the figures.
+  // Shows a merge: the slides, the labels and the staying tile.
   void ShowMerge(const board::Merge& merge);
+  // Rewrites the figures a merge took from `before` to `after`.
+  void ShowMergedFigures(const board::Figures& before, const board::Figures& after);
   // Shows the board's values on the tiles of `squares`.
   void ShowSquares(board::Squares squares);
   // The motion of the tile at square `idx`; null when it has none.
@@ -252,11 +256,13 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The searches of the running turn that found a group: the step of its chain.
   int chainStep_ = 0;
 
-  // The pool that moves the tiles' faces, and the free lists of the view pools.
-  ViewPool tileMotions_;
-  ViewPool shownActCells_;
-  ViewPool shownAddScores_;
-  ViewPool shownAddCoins_;
+  // One driver moves the tiles' faces, the sliding tiles and the labels; the
+  // tiles' pool is for their motions alone, the others keep free lists.
+  MotionDriver boardMotions_;
+  ViewPool tileMotions_{boardMotions_};
+  ViewPool shownActCells_{boardMotions_};
+  ViewPool shownAddScores_{boardMotions_};
+  ViewPool shownAddCoins_{boardMotions_};
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

@@ -55,8 +55,7 @@ void ClsPlay::TapInPlay(int idx) {
   board::Tap(values_, figures, idx);
   ClsSoundManager::Play(sound::kClipTap);
   StoreFigures(figures);
-  SetRestCntImage();
-  RefreshItemTexts();
+  RefreshTapsLeft();
   ShowSquares(board::Bit(idx));
   if (TileMotion* motion = MotionAt(idx)) motion->Squash();
   if (figures.maxValue > bestBefore) RefreshScores();
@@ -128,19 +127,28 @@ Task ClsPlay::IEMergeCell() {
 
 void ClsPlay::ResolveGroup(const SameActCellData& data) {
   const board::Group group{data.BaseActCell, data.squares};
-  board::Figures figures = CurrentFigures();
+  const board::Figures before = CurrentFigures();
   int col = 0;
   int row = 0;
-  if (!BaseCellIdxGetColRow(board::MergeTarget(group, figures.tapCell), col, row)) return;
-  const double scoreBefore = figures.score;
+  if (!BaseCellIdxGetColRow(board::MergeTarget(group, before.tapCell), col, row)) return;
+  board::Figures figures = before;
   const board::Merge merge = board::ApplyMerge(values_, figures, group);
   StoreFigures(figures);
   ShowMerge(merge);
+  ShowMergedFigures(before, figures);
   ClsSoundManager::Play(sound::MergeClipName(chainStep_));
   // The opening turn's merges come before the ring showed: the player's own
   // first merge ends the hint.
   if (hintSeen_) hintLasts_ = false;
-  if (PassesBest(scoreBefore, ClsData::GamePlayCurr.Score_)) CelebrateNewBest();
+  if (PassesBest(before.score, ClsData::GamePlayCurr.Score_)) CelebrateNewBest();
+}
+
+void ClsPlay::ShowMergedFigures(const board::Figures& before, const board::Figures& after) {
+  // A merge moves the score and the gems, and gives a tap back until the taps
+  // are full; the item counts and the status line stay.
+  RefreshMoney();
+  RefreshScores();
+  if (after.tapsLeft != before.tapsLeft) RefreshTapsLeft();
 }
 
 bool ClsPlay::PassesBest(double before, double after) {
@@ -170,10 +178,6 @@ void ClsPlay::ShowMerge(const board::Merge& merge) {
   staying.SetBaseCellData(merge.newValue);
   if (TileMotion* motion = MotionAt(merge.target)) motion->Pop();
   BurstSparks(targetPos, merge.newValue);
-  RefreshMoney();
-  RefreshScores();
-  SetRestCntImage();
-  RefreshItemTexts();
   AddScoreScript[GetAddScoreIdx()]->SetAddScore(3 * merge.newValue, targetPos);
   AddMoneyScript[GetAddCoinIdx()]->SetAddMoney(merge.size, targetPos);
 }

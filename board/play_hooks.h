@@ -27,6 +27,8 @@ class ItemTextsHook : public engine::HookSlot<ItemTextsHook> {
   virtual void SetBonusText() = 0;
   // Rewrites item 2's count and stores the totals.
   virtual void SetBonusText2() = 0;
+  // Rewrites taps left, and the item buttons whose opening depends on them.
+  virtual void SetRestCntText() = 0;
   // Rewrites the gems owned.
   virtual void SetPlayMoneyText() = 0;
 

@@ -42,7 +42,6 @@ void ActCell::SetActCellScript(int Value_, const TileColours& colours_, engine::
 
 bool ActCell::Step(const ViewMotion& slide) {
   const double elapsed = engine().time() - slide.started;
-  if (elapsed <= 0) return true;  // its show has put it where the slide starts
   if (elapsed > kSlideSeconds) {
     node().SetLocalPosition(slide.to);
     ActCellDataInit();

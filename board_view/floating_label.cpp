@@ -1,6 +1,5 @@
 #include "board_view/floating_label.h"
 
-#include "board_view/tile_look.h"
 #include "engine/engine.h"
 #include "state/log_mgr.h"
 
@@ -23,8 +22,9 @@ void FloatingLabel::Park() {
 
 void FloatingLabel::Show(int value, engine::Vec2 start) {
   CatchAll(showPrefix_, [&] {
-    node().SetLocalPosition(start);
-    WriteDecimal(txtvalue_->text, value);
+    // The label shows its first frame's rise at once.
+    node().SetLocalPosition({start.x, start.y + RiseOfAFrame()});
+    txtvalue_->text.ShowDecimal(value);
     SetShown(true);
     StartMotion(start, start);
   });
@@ -36,6 +36,10 @@ bool FloatingLabel::Step(const ViewMotion& rise) {
     return false;
   }
   const engine::Vec2 at = node().localPosition();
-  node().SetLocalPosition({at.x, at.y + static_cast<float>(speed_ * engine().deltaTime())});
+  node().SetLocalPosition({at.x, at.y + RiseOfAFrame()});
   return true;
+}
+
+float FloatingLabel::RiseOfAFrame() const {
+  return static_cast<float>(speed_ * engine().deltaTime());
 }

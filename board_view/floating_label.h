@@ -36,6 +36,8 @@ class FloatingLabel : public PooledView {
   // beside the first, and the first to end parks it.
   bool Step(const ViewMotion& rise) override;
   void Park();
+  // How far the label rises in the last frame's time.
+  float RiseOfAFrame() const;
 
   double seconds_;
   double speed_;

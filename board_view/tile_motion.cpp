@@ -40,8 +40,8 @@ void TileMotion::StartOffset(float height, double seconds, bool fadeIn) {
 
 void TileMotion::Animate() {
   if (animating_) return;
-  animating_ = true;
-  StartMotion({}, {});
+  animating_ = face_ && Advance(engine().time());
+  if (animating_) StartMotion({}, {});
 }
 
 bool TileMotion::Step(const ViewMotion&) {

@@ -142,17 +142,18 @@ void Image::Draw(DrawList& list, Vec2 screenCentre) const {
 const TextLayout& Text::Layout(const TextMeasure& measure, Vec2 boxSize) const {
   const int size = std::max(1, static_cast<int>(std::lround(fontSize * WorldScale().y)));
   const LayoutKey& k = layoutKey_;
-  // Compared field by field, so that an unchanged text is not copied every frame.
+  // The text is known by its revision, so that an unchanged one is neither copied
+  // nor compared every frame.
   if (k.measure != &measure || k.fontSize != size || !(k.box == boxSize) || k.align != align ||
-      k.text != text) {
+      k.textRevision != text.revision()) {
     layout_ = FitText(measure, text, size, boxSize, align);
-    layoutKey_ = {text, size, boxSize, align, &measure};
+    layoutKey_ = {text.revision(), size, boxSize, align, &measure};
   }
   return layout_;
 }
 
 void Text::Draw(DrawList& list, Vec2 screenCentre) const {
-  if (text.get().empty() || color.get().a == 0) return;
+  if (text.empty() || color.get().a == 0) return;
   DrawCommand cmd;
   cmd.kind = DrawCommand::Kind::kText;
   cmd.rect = ScreenRect(screenCentre);

@@ -14,6 +14,7 @@
 #include "engine/geometry.h"
 #include "engine/look_revision.h"
 #include "engine/text_fit.h"
+#include "engine/watched_text.h"
 
 namespace engine {
 
@@ -175,7 +176,7 @@ class Text : public Node {
  public:
   explicit Text(std::string name) : Node(std::move(name), NodeKind::kText) {}
 
-  Watched<std::string> text;
+  WatchedText text;
   Watched<int> fontSize{60};
   Watched<Color> color{Color{255, 255, 255, 255}};
   Watched<TextAlign> align{TextAlign::kCentre};
@@ -189,7 +190,7 @@ class Text : public Node {
 
  private:
   struct LayoutKey {
-    std::string text;
+    std::uint64_t textRevision = 0;
     int fontSize = 0;
     Vec2 box;
     TextAlign align = TextAlign::kCentre;

@@ -96,14 +96,19 @@ void ClsItemText::DimUnavailableItems() {
 void ClsItemText::SetBonusText() {
   for (const Item& item : kItems) WriteItemCount(item);
   if (Kind != kPlayScreen) return;
-  restCnt_.ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
+  SetRestCntText();
   SetPlayMoneyText();
   WritePlayMessage();
+}
+
+void ClsItemText::SetRestCntText() {
+  if (Kind != kPlayScreen) return;
+  ShowCount(txtRestCnt, ClsData::GamePlayCurr.RestCnt_, "남은횟수:");
   DimUnavailableItems();
 }
 
 void ClsItemText::WritePlayMessage() {
-  if (txtPlayMsg) OverwriteText(txtPlayMsg->text, ShownPlayMessage(ClsData::G_PlayMsg));
+  if (txtPlayMsg) txtPlayMsg->text = ShownPlayMessage(ClsData::G_PlayMsg);
 }
 
 void ClsItemText::OnLanguageChanged() {
@@ -114,8 +119,7 @@ void ClsItemText::OnLanguageChanged() {
 void ClsItemText::WriteItemCount(const Item& item) {
   const GamePlayInfoS& figures =
       Kind == kPlayScreen ? ClsData::GamePlayCurr : ClsData::GamePlayTotal;
-  const int slot = item.number - 1;
-  itemCounts_[slot].ShowCount(this->*kCountTexts[slot], figures.*item.count);
+  ShowCount(this->*kCountTexts[item.number - 1], figures.*item.count);
 }
 
 void ClsItemText::StoreItemCount(int number) {
@@ -124,7 +128,7 @@ void ClsItemText::StoreItemCount(int number) {
 }
 
 void ClsItemText::SetPlayMoneyText() {
-  money_.Show(txtPlayMoney, ClsData::GamePlayTotal.Money_);
+  ShowNumber(txtPlayMoney, ClsData::GamePlayTotal.Money_);
 }
 
 void ClsItemText::SetUseridText() {

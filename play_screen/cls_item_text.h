@@ -10,7 +10,6 @@
 #include "engine/component.h"
 #include "engine/node.h"
 #include "state/language_switch.h"
-#include "state/number_format.h"
 
 class ClsItemText : public engine::Component,
                     public engine::InstanceSlot<ClsItemText>,
@@ -47,6 +46,7 @@ class ClsItemText : public engine::Component,
   // a use of the item shows.
   void StoreItemCount(int number);
   void SetPlayMoneyText() override;
+  void SetRestCntText() override;
   // The player id and status line, in Korean forms when Korean is chosen (the
   // state record keeps its own texts).
   void SetUseridText();
@@ -61,7 +61,4 @@ class ClsItemText : public engine::Component,
   void WriteItemCount(const Item& item);
 
   std::array<engine::Node*, kItems.size()> itemButtons_{};
-  std::array<NumberText, kItems.size()> itemCounts_;
-  NumberText restCnt_;
-  NumberText money_;
 };

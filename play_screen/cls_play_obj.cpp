@@ -76,11 +76,11 @@ void ClsPlayObj::FitToScreen() {
 
 void ClsPlayObj::GamePlayScoreWrite() {
   const double score = ClsData::GamePlayCurr.Score_;
-  score_.Show(txtScore, score);
+  ShowNumber(txtScore, score);
   // While a game passes the best, BEST follows its score; the record itself is
   // written at the end of the game.
-  topScore_.ShowLike(txtTopScore, score_, std::max(ClsData::GamePlayTotal.Score_, score));
-  rescue_.Show(txtRescue, ClsData::GamePlayCurr.MaxValue_);
+  ShowNumber(txtTopScore, std::max(ClsData::GamePlayTotal.Score_, score));
+  ShowNumber(txtRescue, ClsData::GamePlayCurr.MaxValue_);
 }
 
 void ClsPlayObj::CurrAddTotal() {

@@ -5,7 +5,6 @@
 #include "board/play_hooks.h"
 #include "engine/component.h"
 #include "engine/node.h"
-#include "state/number_format.h"
 
 class ClsPlayObj : public engine::Component,
                    public engine::InstanceSlot<ClsPlayObj>,
@@ -53,7 +52,4 @@ class ClsPlayObj : public engine::Component,
  private:
   // Takes the screen size into the state record and scales for its width.
   void FitToScreen();
-  NumberText score_;
-  NumberText topScore_;
-  NumberText rescue_;
 };

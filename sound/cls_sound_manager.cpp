@@ -27,7 +27,7 @@ void ClsSoundManager::Awake() {
   playMusic = props().value("playMusic", std::vector<std::string>{});
 }
 
-void ClsSoundManager::PlaySound(const std::string& sound) {
+void ClsSoundManager::PlaySound(std::string_view sound) {
   const SoundSettingStru& setting = ClsData::SoundSetting;
   if (!setting.SoundEffect) return;
   audioSourceEffect.volume = PlayerVolume(setting.SoundVolume);
@@ -35,7 +35,7 @@ void ClsSoundManager::PlaySound(const std::string& sound) {
   if (clip && !clip->empty()) engine().audio().PlayEffect(*clip, audioSourceEffect.volume);
 }
 
-const std::string* ClsSoundManager::Clip(const std::string& sound) const {
+const std::string* ClsSoundManager::Clip(std::string_view sound) const {
   if (sound == "AClipBtn") return &AClipBtn;
   if (sound == "AClipClose") return &AClipClose;
   if (sound == "AClipPop") return &AClipPop;
@@ -68,7 +68,7 @@ void ClsSoundManager::StopMusic() {
   engine().audio().StopMusic();
 }
 
-void ClsSoundManager::Play(const std::string& sound) {
+void ClsSoundManager::Play(std::string_view sound) {
   if (instance) instance->PlaySound(sound);
 }
 

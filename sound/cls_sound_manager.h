@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -55,7 +56,7 @@ class ClsSoundManager : public engine::Component, public engine::InstanceSlot<Cl
 
   // Plays the effect `sound` ("AClipBtn", "AClipClose", "AClipPop", "AClipLose",
   // or one of the board's clips of sound_bank.h) under the effect settings.
-  void PlaySound(const std::string& sound);
+  void PlaySound(std::string_view sound);
   // Chooses a track of `kind_` (1 menu music, 2 play music, 3 hold a track
   // without playing) and applies the music settings.
   void StartMusic(std::int32_t kind_);
@@ -63,11 +64,11 @@ class ClsSoundManager : public engine::Component, public engine::InstanceSlot<Cl
   void StopMusic();
 
   // Plays `sound` on the manager in the slot; nothing when the slot is empty.
-  static void Play(const std::string& sound);
+  static void Play(std::string_view sound);
 
   // A stored volume (0, 50 or 100) as a player's volume: 0..1, above 1 counts as 1.
   static float PlayerVolume(float stored);
 
  private:
-  const std::string* Clip(const std::string& sound) const;
+  const std::string* Clip(std::string_view sound) const;
 };

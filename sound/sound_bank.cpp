@@ -164,7 +164,7 @@ std::map<std::string, Recipe> BuildRecipes() {
       {kClipGameOver, GameOverClip}, {kClipNewBest, NewBestClip}, {"MenuMusic", MenuTrack},
       {"PlayMusic", PlayTrack}};
   for (int step = 1; step <= kMergeSteps; ++step) {
-    recipes[MergeClipName(step)] = [step] { return MergeClip(step); };
+    recipes[std::string(MergeClipName(step))] = [step] { return MergeClip(step); };
   }
   return recipes;
 }
@@ -189,19 +189,10 @@ const std::vector<std::string>& EffectClipNames() {
 const std::vector<std::string>& BoardClipNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all = {kClipTap, kClipLand, kClipGameOver, kClipNewBest};
-    for (int step = 1; step <= kMergeSteps; ++step) all.push_back(MergeClipName(step));
+    all.insert(all.end(), kMergeClipNames.begin(), kMergeClipNames.end());
     return all;
   }();
   return names;
-}
-
-const std::string& MergeClipName(int step) {
-  static const std::array<std::string, kMergeSteps> names = [] {
-    std::array<std::string, kMergeSteps> made;
-    for (int k = 0; k < kMergeSteps; ++k) made[k] = "ClipMerge" + std::to_string(k + 1);
-    return made;
-  }();
-  return names[std::clamp(step, 1, kMergeSteps) - 1];
 }
 
 const std::vector<std::string>& MusicTrackNames() {

@@ -2,8 +2,11 @@
 // clips the screens name, the board's own clips and the music tracks.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio.h"
@@ -18,9 +21,15 @@ inline constexpr const char* kClipNewBest = "ClipNewBest";
 // The merge clip rises with each step of a chain up to this step, then stays.
 inline constexpr int kMergeSteps = 12;
 
-// The merge clip of chain step `step` (1 the first merge of a turn); made once,
-// since every merge asks for it.
-const std::string& MergeClipName(int step);
+// The merge clips, by chain step from 1.
+inline constexpr std::array<std::string_view, kMergeSteps> kMergeClipNames = {
+    "ClipMerge1", "ClipMerge2", "ClipMerge3", "ClipMerge4",  "ClipMerge5",  "ClipMerge6",
+    "ClipMerge7", "ClipMerge8", "ClipMerge9", "ClipMerge10", "ClipMerge11", "ClipMerge12"};
+
+// The merge clip of chain step `step` (1 the first merge of a turn).
+constexpr std::string_view MergeClipName(int step) {
+  return kMergeClipNames[std::clamp(step, 1, kMergeSteps) - 1];
+}
 
 // Every effect clip: "AClipBtn", "AClipPop", "AClipClose", "AClipLose", then the
 // board's clips.

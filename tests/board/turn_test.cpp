@@ -47,6 +47,29 @@ TEST_F(TurnTest, AnLOfFourMergesIntoTheTappedTileAndScores) {
   EXPECT_EQ(ClsData::G_TapCell, -1);
 }
 
+TEST_F(TurnTest, TheTapAMergeGivesBackShowsAtThatMergeWithTheItemsThatNeedASpentTap) {
+  Board b = Quiet();
+  Place(b, {0, 1, 2}, 4);
+  b[8] = 3;
+  SetBoard(b);
+  ClsData::GamePlayCurr.ItemUse3_ = ClsData::GamePlayTotal.ItemUse3_ = 1;
+  const auto& taps = game.Find<engine::Text>("txtRestCnt")->text;
+  const auto& gems = game.Find<engine::Text>("txtPlayMoney")->text;
+  const engine::Node& lastTap = *game.Find("ImgRestCnt5");
+  const engine::Node& item3 = *game.Find("BtnBonus3OpenClick");
+  TapSquare(8);
+  EXPECT_EQ(taps, "남은횟수:5");
+  EXPECT_FALSE(lastTap.activeSelf());
+  EXPECT_EQ(item3.opacity(), 1);  // a spent tap lets item 3 give it back
+  const std::string gemsBefore = gems.get();
+  game.RunFor(0.25);  // the merge gives the tap back; the turn still runs
+  ASSERT_TRUE(Play().IsPlayMoving);
+  EXPECT_EQ(taps, "남은횟수:6");
+  EXPECT_TRUE(lastTap.activeSelf());
+  EXPECT_LT(item3.opacity(), 1);
+  EXPECT_NE(gems, gemsBefore);
+}
+
 TEST_F(TurnTest, ScoreAndGemsStopAtTheirBound) {
   Board b = Quiet();
   Place(b, {0, 1, 2}, 4);

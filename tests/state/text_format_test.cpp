@@ -96,31 +96,22 @@ TEST(FormatNumberTest, HugeValuesShowEveryDigitOfTheirExactValue) {
   EXPECT_EQ(FormatNumber(1e20), "100,000,000,000,000,000,000");
 }
 
-TEST(NumberTextTest, RewritesItsTextOnlyWhenItsNumberChanges) {
+TEST(NumberTextTest, FiguresShowOnTheirTextsAndNowhereWithoutOne) {
   engine::Text score("txtScore");
   engine::Text taps("txtRestCnt");
-  NumberText shownScore;
-  NumberText shownTaps;
-  shownScore.Show(&score, 1234.5);
-  shownTaps.ShowCount(&taps, 3, "taps:");
+  ShowNumber(&score, 1234.5);
+  ShowCount(&taps, 3, "taps:");
   EXPECT_EQ(score.text, "1,235");
   EXPECT_EQ(taps.text, "taps:3");
-  // Written over from elsewhere: the same number does not write again...
+  // Written over from elsewhere: the text knows it no longer shows the number.
   score.text = "x";
   taps.text = "x";
-  shownScore.Show(&score, 1234.5);
-  shownTaps.ShowCount(&taps, 3, "taps:");
-  EXPECT_EQ(score.text, "x");
-  EXPECT_EQ(taps.text, "x");
-  // ...a new number or another text does.
-  shownScore.Show(&score, -7);
-  shownTaps.ShowCount(&taps, 0, "taps:");
-  EXPECT_EQ(score.text, "-7");
-  EXPECT_EQ(taps.text, "taps:0");
-  engine::Text other("txtTopScore");
-  shownScore.Show(&other, -7);
-  EXPECT_EQ(other.text, "-7");
-  shownScore.Show(nullptr, 5);
+  ShowNumber(&score, 1234.5);
+  ShowCount(&taps, 3, "taps:");
+  EXPECT_EQ(score.text, "1,235");
+  EXPECT_EQ(taps.text, "taps:3");
+  ShowNumber(nullptr, 5);
+  ShowCount(nullptr, 5);
 }
 
 }  // namespace
