@@ -256,11 +256,13 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // The searches of the running turn that found a group: the step of its chain.
   int chainStep_ = 0;
 
-  // The pool that moves the tiles' faces, and the free lists of the view pools.
-  ViewPool tileMotions_;
-  ViewPool shownActCells_;
-  ViewPool shownAddScores_;
-  ViewPool shownAddCoins_;
+  // One driver moves the tiles' faces, the sliding tiles and the labels; the
+  // tiles' pool is for their motions alone, the others keep free lists.
+  MotionDriver boardMotions_;
+  ViewPool tileMotions_{boardMotions_};
+  ViewPool shownActCells_{boardMotions_};
+  ViewPool shownAddScores_{boardMotions_};
+  ViewPool shownAddCoins_{boardMotions_};
 
   // The board that undo restores, kept apart from BaseCellData_, which every save
   // rebuilds; empty until the first tap of this board.

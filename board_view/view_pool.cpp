@@ -2,18 +2,18 @@
 
 #include "engine/engine.h"
 
-void ViewPool::StartDriving(PooledView& view) {
+void MotionDriver::StartDriving(PooledView& view) {
   driving_ = true;
   view.StartCoroutine(Drive(view.engine().clock()));
 }
 
-void ViewPool::EndMotions(const PooledView& view) {
+void MotionDriver::EndMotions(const PooledView& view) {
   for (ViewMotion& motion : motions_) {
     if (motion.view == &view) motion.ended = true;
   }
 }
 
-engine::Task ViewPool::Drive(const engine::Clock& clock) {
+engine::Task MotionDriver::Drive(const engine::Clock& clock) {
   const DriveFlag flag{driving_};
   while (!motions_.empty()) {
     co_await engine::NextFrame{};
@@ -21,7 +21,7 @@ engine::Task ViewPool::Drive(const engine::Clock& clock) {
   }
 }
 
-void ViewPool::StepMotions(std::uint64_t frame) {
+void MotionDriver::StepMotions(std::uint64_t frame) {
   // By index and by copy: a step may end motions of its view.
   for (std::size_t i = 0; i < motions_.size(); ++i) {
     const ViewMotion motion = motions_[i];
@@ -31,8 +31,8 @@ void ViewPool::StepMotions(std::uint64_t frame) {
   std::erase_if(motions_, [](const ViewMotion& motion) { return motion.ended; });
 }
 
-ViewPool& PooledView::OwnPool() {
-  ownPool_ = std::make_unique<ViewPool>();
-  JoinPool(*ownPool_, 0);
-  return *pool_;
+MotionDriver& PooledView::OwnMotions() {
+  ownMotions_ = std::make_unique<MotionDriver>();
+  motions_ = ownMotions_.get();
+  return *motions_;
 }

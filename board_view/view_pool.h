@@ -1,9 +1,10 @@
 // A pool of views that are built once and handed out again and again. Each view
 // reports when it shows and when it parks, so that the pool finds its lowest
-// free view without asking every view. The pool also moves its views: one
-// routine steps every running motion of the pool once a frame, so that showing
-// a view starts no routine and allocates nothing. Views that move without being
-// handed out (the board's tiles) join a pool for their motions alone.
+// free view without asking every view. A motion driver moves the views: one
+// routine steps every running motion of the views that share the driver once a
+// frame, so that showing a view starts no routine and allocates nothing, and the
+// pools of one screen share one driver. Views that move without being handed out
+// (the board's tiles) join a pool for their motions alone.
 #pragma once
 
 #include <bit>
@@ -31,26 +32,12 @@ struct ViewMotion {
   bool ended = false;
 };
 
-class ViewPool {
+// Steps the running motions of its views once a frame, in the order they
+// started, in one routine that runs while any motion does.
+class MotionDriver {
  public:
-  static constexpr int kMaxViews = 64;
-
-  void Report(int slot, bool shown) {
-    const std::uint64_t bit = std::uint64_t{1} << slot;
-    shown_ = shown ? shown_ | bit : shown_ & ~bit;
-  }
-  // The lowest of the first `count` slots whose view is not shown; slot 0 when
-  // every one is.
-  int LowestFree(int count) const {
-    const std::uint64_t slots =
-        count >= kMaxViews ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-    const std::uint64_t free = slots & ~shown_;
-    return free != 0 ? std::countr_zero(free) : 0;
-  }
-
   // Steps a motion of `view` from `from` to `to`, whose first look the view has
-  // shown, once a frame from the next frame on, in the order the motions
-  // started, until the view reports its end.
+  // shown, from the next frame on until the view reports its end.
   void Add(PooledView& view, engine::Vec2 from, engine::Vec2 to);
   // Ends every motion of `view`, also those not yet stepped in this frame.
   void EndMotions(const PooledView& view);
@@ -67,8 +54,33 @@ class ViewPool {
   void StepMotions(std::uint64_t frame);
 
   std::vector<ViewMotion> motions_;
-  std::uint64_t shown_ = 0;  // bit i: the view of slot i is shown
   bool driving_ = false;
+};
+
+class ViewPool {
+ public:
+  static constexpr int kMaxViews = 64;
+
+  // A pool whose views `motions` moves.
+  explicit ViewPool(MotionDriver& motions) : motions_(motions) {}
+
+  void Report(int slot, bool shown) {
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    shown_ = shown ? shown_ | bit : shown_ & ~bit;
+  }
+  // The lowest of the first `count` slots whose view is not shown; slot 0 when
+  // every one is.
+  int LowestFree(int count) const {
+    const std::uint64_t slots =
+        count >= kMaxViews ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    const std::uint64_t free = slots & ~shown_;
+    return free != 0 ? std::countr_zero(free) : 0;
+  }
+  MotionDriver& motions() const { return motions_; }
+
+ private:
+  MotionDriver& motions_;
+  std::uint64_t shown_ = 0;  // bit i: the view of slot i is shown
 };
 
 // A view a pool hands out: it shows and parks itself through SetShown, which
@@ -77,9 +89,10 @@ class ViewPool {
 class PooledView : public engine::Component {
  public:
   // From now on `pool` hears, for slot `slot`, every show and park of this view,
-  // and steps its motions.
+  // and the pool's driver steps its motions.
   void JoinPool(ViewPool& pool, int slot) {
     pool_ = &pool;
+    motions_ = &pool.motions();
     slot_ = slot;
     pool.Report(slot, IsActived());
   }
@@ -93,25 +106,27 @@ class PooledView : public engine::Component {
   }
   // Starts a motion from `from` to `to` whose first look the view has just
   // shown: its steps run once a frame from the next frame on.
-  void StartMotion(engine::Vec2 from, engine::Vec2 to) { Pool().Add(*this, from, to); }
+  void StartMotion(engine::Vec2 from, engine::Vec2 to) { Motions().Add(*this, from, to); }
   // Ends every motion of this view.
-  void EndMotions() { Pool().EndMotions(*this); }
+  void EndMotions() { Motions().EndMotions(*this); }
 
  private:
-  friend class ViewPool;
+  friend class MotionDriver;
   // One step of `motion` at the running time, in a frame after its start; false
   // once the motion is over.
   virtual bool Step(const ViewMotion& motion) = 0;
-  // The pool this view joined, or one of its own when it joined none.
-  ViewPool& Pool() { return pool_ ? *pool_ : OwnPool(); }
-  ViewPool& OwnPool();
+  // The driver of the pool this view joined, or one of its own when it joined
+  // none.
+  MotionDriver& Motions() { return motions_ ? *motions_ : OwnMotions(); }
+  MotionDriver& OwnMotions();
 
   ViewPool* pool_ = nullptr;
-  std::unique_ptr<ViewPool> ownPool_;
+  MotionDriver* motions_ = nullptr;
+  std::unique_ptr<MotionDriver> ownMotions_;
   int slot_ = 0;
 };
 
-inline void ViewPool::Add(PooledView& view, engine::Vec2 from, engine::Vec2 to) {
+inline void MotionDriver::Add(PooledView& view, engine::Vec2 from, engine::Vec2 to) {
   const engine::Clock& clock = view.engine().clock();
   motions_.push_back({&view, clock.frame, clock.time, from, to});
   if (!driving_) StartDriving(view);
