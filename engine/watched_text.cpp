@@ -1,15 +1,9 @@
 #include "engine/watched_text.h"
 
-#include "engine/geometry.h"
 #include "engine/number_chars.h"
 
 namespace engine {
 namespace {
-
-// Numbers compare by their bits: a NaN shown again is no change.
-bool SameNumber(double a, double b) {
-  return WordOf<std::uint64_t>(a) == WordOf<std::uint64_t>(b);
-}
 
 // Replaces `text` with `prefix` followed by `chars`, in place when the length
 // stays; neither may lie in `text`.
@@ -32,26 +26,6 @@ WatchedText& WatchedText::operator=(std::string_view chars) {
   return *this;
 }
 
-void WatchedText::ShowDecimal(int value, std::string_view prefix) {
-  if (form_ == Form::kDecimal && SameNumber(number_, value) && prefix_ == prefix) return;
-  if (prefix_ != prefix) prefix_.assign(prefix);
-  ShowNumber(Form::kDecimal, value);
-}
-
-void WatchedText::ShowWholeNumber(double value) {
-  if (form_ == Form::kWholeNumber && SameNumber(number_, value)) return;
-  prefix_.clear();
-  ShowNumber(Form::kWholeNumber, value);
-}
-
-void WatchedText::clear() {
-  if (empty()) return;
-  chars_.clear();
-  stale_ = false;
-  form_ = Form::kChars;
-  Changed();
-}
-
 std::string& WatchedText::Edit() {
   get();
   form_ = Form::kChars;
@@ -59,7 +33,8 @@ std::string& WatchedText::Edit() {
   return chars_;
 }
 
-void WatchedText::ShowNumber(Form form, double value) {
+void WatchedText::ShowNumber(Form form, double value, std::string_view prefix) {
+  if (!HasPrefix(prefix)) prefix_.assign(prefix);
   form_ = form;
   number_ = value;
   stale_ = true;

@@ -6,11 +6,13 @@
 // characters writes them into the text's own storage.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "engine/geometry.h"
 #include "engine/look_revision.h"
 
 namespace engine {
@@ -28,11 +30,21 @@ class WatchedText {
 
   // Shows `prefix` followed by `value` in decimal digits, "-" before a negative one.
   // The same number after the same prefix again costs a comparison.
-  void ShowDecimal(int value, std::string_view prefix = {});
+  void ShowDecimal(int value, std::string_view prefix = {}) {
+    if (!Shows(Form::kDecimal, value, prefix)) ShowNumber(Form::kDecimal, value, prefix);
+  }
   // Shows `value` in the format "#,##0" (engine::WholeNumberBefore).
-  void ShowWholeNumber(double value);
+  void ShowWholeNumber(double value) {
+    if (!Shows(Form::kWholeNumber, value, {})) ShowNumber(Form::kWholeNumber, value, {});
+  }
 
-  void clear();
+  void clear() {
+    if (empty()) return;
+    chars_.clear();
+    stale_ = false;
+    form_ = Form::kChars;
+    Changed();
+  }
   // The characters to rewrite in place; counts as a change.
   std::string& Edit();
 
@@ -53,7 +65,16 @@ class WatchedText {
  private:
   enum class Form : std::uint8_t { kChars, kDecimal, kWholeNumber };
 
-  void ShowNumber(Form form, double value);
+  // Numbers compare by their bits: a NaN shown again is no change.
+  bool Shows(Form form, double value, std::string_view prefix) const {
+    return form_ == form && WordOf<std::uint64_t>(number_) == WordOf<std::uint64_t>(value) &&
+           HasPrefix(prefix);
+  }
+  bool HasPrefix(std::string_view prefix) const {
+    return prefix_.size() == prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), prefix_.begin());
+  }
+  void ShowNumber(Form form, double value, std::string_view prefix);
   void WriteNumber() const;
   void Changed() {
     ++revision_;

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "board_view/particle_burst.h"
+#include "board_view/spark_field.h"
 #include "board_view/tile_motion.h"
+#include "engine/draw_list.h"
+#include "engine/engine.h"
 #include "engine/node.h"
 #include "sound/sound_bank.h"
 #include "state/cls_data.h"
@@ -47,8 +51,42 @@ class FeelTest : public PlayScreenTest {
   }
 
   engine::Node& Face(int square) const { return *Play().Cell(square).node().Find("Face"); }
-  const ParticleBurst& Sparks() const {
-    return *game.Find("BoardSparks")->GetComponent<ParticleBurst>();
+  ParticleBurst& Sparks() const { return *game.Find("BoardSparks")->GetComponent<ParticleBurst>(); }
+  // Lets every spark of the opening turn land.
+  void LandSparks() {
+    game.RunFor(ParticleBurst::kSeconds + 0.1);
+    ASSERT_EQ(Sparks().Flying(), 0);
+  }
+  // The rectangles drawn now whose colour, whatever its opacity, `wanted`
+  // picks, in the draw list's order.
+  template <class Wanted>
+  std::vector<engine::DrawCommand> QuadsWhere(Wanted wanted) {
+    engine::DrawList list;
+    game.engine().BuildDrawList(list);
+    std::vector<engine::DrawCommand> quads;
+    for (const engine::DrawCommand& c : list.commands) {
+      if (c.kind == engine::DrawCommand::Kind::kRect && wanted(c.color)) quads.push_back(c);
+    }
+    return quads;
+  }
+  std::vector<engine::DrawCommand> QuadsIn(engine::Color colour) {
+    return QuadsWhere(
+        [&](engine::Color c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; });
+  }
+  // The centre of `quad` in the board burst's own units.
+  engine::Vec2 InBurstUnits(const engine::DrawCommand& quad) {
+    const engine::Node& burst = *game.Find("BoardSparks");
+    const engine::Vec2 scale = burst.WorldScale();
+    const engine::Rect box =
+        burst.ScreenRect({game.engine().screenWidth() / 2.0f, game.engine().screenHeight() / 2.0f});
+    const float dx = quad.rect.x + quad.rect.w / 2 - (box.x + box.w / 2);
+    const float dy = quad.rect.y + quad.rect.h / 2 - (box.y + box.h / 2);
+    return {dx / scale.x, -dy / scale.y};
+  }
+  static double AngleOf(engine::Vec2 v) { return std::atan2(v.y, v.x); }
+  // How far `angle` is from `expected`, whole turns aside.
+  static double Off(double angle, double expected) {
+    return std::remainder(angle - expected, 2 * std::numbers::pi);
   }
   // Runs frames until `done` holds, at most `seconds` of game time.
   template <class Done>
@@ -161,7 +199,8 @@ TEST_F(FeelTest, MergesBurstSparksThatGrowAlongAChainAndAllFade) {
 }
 
 TEST_F(FeelTest, ABurstAfterALongSessionStillSendsAFreshRingTurnedByItsCount) {
-  ParticleBurst& sparks = *game.Find("BoardSparks")->GetComponent<ParticleBurst>();
+  ParticleBurst& sparks = Sparks();
+  const SparkField& field = sparks.Field();
   constexpr int kCount = 14;
   constexpr float kReach = 500;
   const double t = 1.0 / 60 / ParticleBurst::kSeconds;
@@ -169,30 +208,108 @@ TEST_F(FeelTest, ABurstAfterALongSessionStillSendsAFreshRingTurnedByItsCount) {
   // Sends a ring of kCount from (0, 0) on a board without flying sparks and
   // lets it fly one frame; the direction of its first spark.
   const auto ringStart = [&] {
-    game.RunFor(ParticleBurst::kSeconds + 0.1);
-    EXPECT_EQ(sparks.Flying(), 0);
+    LandSparks();
     sparks.Burst({0, 0}, kCount, {255, 255, 255, 255}, kReach);
     game.RunFrames(1);
-    const engine::Vec2 first = game.Find("BoardSparksSpark0")->localPosition();
-    return std::atan2(first.y, first.x);
+    return AngleOf(field.LookOf(0).at);
   };
   const double before = ringStart();
   // Many bursts turn the star; most find every spark flying and send none.
   constexpr int kEarlier = 20000;
   for (int i = 0; i < kEarlier; ++i) sparks.Burst({0, 0}, 1, {255, 255, 255, 255}, 100);
   ringStart();
+  ASSERT_EQ(field.Flying(), kCount);
   for (int i = 0; i < kCount; ++i) {
     SCOPED_TRACE(i);
-    const engine::Node& spark = *game.Find("BoardSparksSpark" + std::to_string(i));
-    const engine::Vec2 at = spark.localPosition();
+    const SparkField::Look look = field.LookOf(i);
     // Each burst turns the star by 0.7 radians; its sparks go round evenly.
     const double expected = before + 0.7 * (kEarlier + 1) + 2 * std::numbers::pi * i / kCount;
-    const double off = std::remainder(std::atan2(at.y, at.x) - expected, 2 * std::numbers::pi);
-    EXPECT_NEAR(off, 0, 1e-4);
+    EXPECT_NEAR(Off(AngleOf(look.at), expected), 0, 1e-4);
+    EXPECT_NEAR(std::hypot(look.at.x, look.at.y), kReach * (i % 2 == 0 ? 1.0 : 0.6) * flown, 1e-2);
+    // A slot flown before starts as a new one: whole and opaque.
+    EXPECT_NEAR(look.opacity, 1 - t, 1e-6);
+    EXPECT_NEAR(look.size, ParticleBurst::kSparkSize * (1 - 0.5 * t), 1e-4);
+  }
+}
+
+TEST_F(FeelTest, ASparksQuadEasesOutAlongItsFlightFadingAndShrinkingToHalf) {
+  LandSparks();
+  constexpr engine::Color kColour{1, 2, 3, 255};
+  constexpr int kCount = 6;
+  constexpr float kReach = 300;
+  const engine::Vec2 centre{40, -20};
+  const engine::Vec2 scale = game.Find("BoardSparks")->WorldScale();
+  Sparks().Burst(centre, kCount, kColour, kReach);
+  EXPECT_TRUE(game.IsShown("BoardSparksFlying"));
+  double firstAngle = 0;
+  struct Moment {
+    int frame;  // since the burst
+    double t;   // of the flight
+  };
+  int frame = 0;
+  for (const Moment m : {Moment{0, 0.0}, {1, 1 / 30.0}, {15, 0.5}, {29, 29 / 30.0}}) {
+    SCOPED_TRACE(m.frame);
+    game.RunFrames(m.frame - frame);
+    frame = m.frame;
+    const std::vector<engine::DrawCommand> quads = QuadsIn(kColour);
+    ASSERT_EQ(quads.size(), static_cast<std::size_t>(kCount));
+    const double flown = m.t * (2 - m.t);
+    for (int i = 0; i < kCount; ++i) {
+      SCOPED_TRACE(i);
+      const engine::Vec2 at = InBurstUnits(quads[i]);
+      const engine::Vec2 out = at - centre;
+      if (i == 0 && m.t > 0) firstAngle = AngleOf(out);
+      const double reach = kReach * (i % 2 == 0 ? 1.0 : 0.6) * flown;
+      EXPECT_NEAR(std::hypot(out.x, out.y), reach, 1e-2);
+      if (m.t > 0) {
+        EXPECT_NEAR(Off(AngleOf(out), firstAngle + 2 * std::numbers::pi * i / kCount), 0, 1e-4);
+      }
+      const double size = ParticleBurst::kSparkSize * (1 - 0.5 * m.t);
+      EXPECT_NEAR(quads[i].rect.w, size * scale.x, 1e-3);
+      EXPECT_NEAR(quads[i].rect.h, size * scale.y, 1e-3);
+      EXPECT_NEAR(quads[i].cornerRadius, ParticleBurst::kSparkSize / 2 * scale.x, 1e-4);
+      EXPECT_NEAR(quads[i].color.a, 255 * (1 - m.t), 0.51);  // rounded
+    }
+  }
+  game.RunFrames(31 - frame);  // past the end of the flight
+  EXPECT_TRUE(QuadsIn(kColour).empty());
+  EXPECT_EQ(Sparks().Flying(), 0);
+  EXPECT_FALSE(game.IsShown("BoardSparksFlying"));
+}
+
+TEST_F(FeelTest, SparksAreDrawnInTheOrderOfTheirSlotsWhereRingsShareThem) {
+  LandSparks();
+  constexpr engine::Color kFirst{10, 0, 0, 255}, kSecond{20, 0, 0, 255}, kThird{30, 0, 0, 255};
+  constexpr float kReach = 200;
+  const engine::Vec2 centre{0, 0};
+  Sparks().Burst(centre, 10, kFirst, kReach);  // slots 0-9
+  game.RunFor(0.2);
+  Sparks().Burst(centre, 10, kSecond, kReach);  // slots 10-19
+  game.RunFor(0.32);                            // the first ring has landed
+  Sparks().Burst(centre, 14, kThird, kReach);   // slots 0-9, then 20-23
+  game.RunFrames(1);
+  std::vector<int> ringOfQuad;
+  std::vector<engine::DrawCommand> third;
+  const auto ofTheRings = [](engine::Color c) {
+    return c.g == 0 && c.b == 0 && (c.r == 10 || c.r == 20 || c.r == 30);
+  };
+  for (const engine::DrawCommand& quad : QuadsWhere(ofTheRings)) {
+    ringOfQuad.push_back(quad.color.r / 10);
+    if (quad.color.r == kThird.r) third.push_back(quad);
+  }
+  std::vector<int> expected(10, 3);
+  expected.insert(expected.end(), 10, 2);
+  expected.insert(expected.end(), 4, 3);
+  EXPECT_EQ(ringOfQuad, expected);
+  // The third ring goes on round after the slots of the second.
+  ASSERT_EQ(third.size(), 14u);
+  const double flown = 1 / 30.0 * (2 - 1 / 30.0);
+  const double first = AngleOf(InBurstUnits(third[0]));
+  for (int i = 0; i < 14; ++i) {
+    SCOPED_TRACE(i);
+    const engine::Vec2 at = InBurstUnits(third[i]);
+    EXPECT_NEAR(Off(AngleOf(at), first + 2 * std::numbers::pi * i / 14), 0, 1e-4);
     EXPECT_NEAR(std::hypot(at.x, at.y), kReach * (i % 2 == 0 ? 1.0 : 0.6) * flown, 1e-2);
-    // A spark flown before starts as a new one: whole and opaque.
-    EXPECT_NEAR(spark.opacity(), 1 - t, 1e-6);
-    EXPECT_NEAR(spark.size().x, ParticleBurst::kSparkSize * (1 - 0.5 * t), 1e-4);
   }
 }
 
