@@ -23,7 +23,6 @@
 #include "board/base_cell.h"
 #include "board/board_model.h"
 #include "board/cls_play.h"
-#include "board/play_hooks.h"
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "game/game_components.h"
@@ -288,8 +287,7 @@ struct PlayScreen {
 // once the views of the last one have ended.
 [[gnu::noinline]] void DrivenTurnKernel(ClsPlay& play) {
   ++g_calls;
-  ClsData::G_PlayMsg = "Moving";
-  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
+  play.ShowPlayMessage(ClsPlay::kMovingStatus);
   play.SameMergeCnt = 0;
   for (;;) {
     int subMerges = 0;
@@ -303,8 +301,7 @@ struct PlayScreen {
     play.MoveCellsDown();
     play.CreateCellsNew();
   }
-  ClsData::G_PlayMsg = ClsPlay::kIdleStatus;
-  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
+  play.ShowPlayMessage(ClsPlay::kIdleStatus);
 }
 
 // Runs frames until no routine of the screen waits for a frame: every slide,

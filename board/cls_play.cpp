@@ -254,6 +254,11 @@ void ClsPlay::RefreshItemTexts() const {
   if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
+void ClsPlay::ShowPlayMessage(const char* message) const {
+  ClsData::G_PlayMsg = message;
+  if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetPlayMsgText();
+}
+
 void ClsPlay::RefreshScores() const {
   if (PlayDisplayHook* display = PlayDisplayHook::current()) display->GamePlayScoreWrite();
 }

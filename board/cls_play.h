@@ -38,6 +38,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static constexpr double kUndoPrice = 50;
   // The status line while the board waits for a tap.
   static constexpr const char* kIdleStatus = "Click Cell";
+  // The status line while a turn runs.
+  static constexpr const char* kMovingStatus = "Moving";
 
   engine::Node* BtnUndo = nullptr;
   GamePlayInfoS GamePlayTemp;
@@ -96,6 +98,8 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // A tap on square `idx`, handed on by its tile: raises the tile and starts a
   // turn, or applies the item the board waits for; nothing during a turn.
   void TileTapped(int idx);
+  // Makes `message` the status line's and shows it.
+  void ShowPlayMessage(const char* message) const;
   // One search of the board model over the values: fills SameActCell.
   void FindSameCell();
   engine::Task IEMergeCell();

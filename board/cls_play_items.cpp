@@ -24,6 +24,8 @@ Task ClsPlay::IEPlayStartTurnBonus1() {
   co_await Step();
   co_await Run(IECreateCellNew());
   co_await Step();
+  // The item's count and buttons as its use left them, with the turn.
+  RefreshItemTexts();
   co_await Run(IEPlayStartTurn());
   BtnUndo->SetActive(false);
 }

@@ -74,8 +74,7 @@ void ClsPlay::StartTurnRoutine(Task routine) {
 
 Task ClsPlay::IEPlayStartTurn() {
   IsPlayMoving = true;
-  ClsData::G_PlayMsg = "Moving";
-  RefreshItemTexts();
+  ShowPlayMessage(kMovingStatus);
   co_await Step();
   SameMergeCnt = 0;
   chainStep_ = 0;
@@ -99,8 +98,7 @@ Task ClsPlay::IEPlayStartTurn() {
     co_await Step();
     co_await Step();
   }
-  ClsData::G_PlayMsg = kIdleStatus;
-  RefreshItemTexts();
+  ShowPlayMessage(kIdleStatus);
   if (board::IsOver(CurrentFigures())) RescueGameOver();
   IsPlayMoving = false;
   BtnUndo->SetActive(true);

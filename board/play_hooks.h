@@ -29,6 +29,8 @@ class ItemTextsHook : public engine::HookSlot<ItemTextsHook> {
   virtual void SetBonusText2() = 0;
   // Rewrites taps left, and the item buttons whose opening depends on them.
   virtual void SetRestCntText() = 0;
+  // Rewrites the status line.
+  virtual void SetPlayMsgText() = 0;
   // Rewrites the gems owned.
   virtual void SetPlayMoneyText() = 0;
 

@@ -98,7 +98,7 @@ void ClsItemText::SetBonusText() {
   if (Kind != kPlayScreen) return;
   SetRestCntText();
   SetPlayMoneyText();
-  WritePlayMessage();
+  SetPlayMsgText();
 }
 
 void ClsItemText::SetRestCntText() {
@@ -107,13 +107,13 @@ void ClsItemText::SetRestCntText() {
   DimUnavailableItems();
 }
 
-void ClsItemText::WritePlayMessage() {
+void ClsItemText::SetPlayMsgText() {
   if (txtPlayMsg) txtPlayMsg->text = ShownPlayMessage(ClsData::G_PlayMsg);
 }
 
 void ClsItemText::OnLanguageChanged() {
   SetUseridText();
-  if (Kind == kPlayScreen) WritePlayMessage();
+  if (Kind == kPlayScreen) SetPlayMsgText();
 }
 
 void ClsItemText::WriteItemCount(const Item& item) {

@@ -47,14 +47,14 @@ class ClsItemText : public engine::Component,
   void StoreItemCount(int number);
   void SetPlayMoneyText() override;
   void SetRestCntText() override;
+  // The status line: the board engine's state message, in Korean when Korean is chosen.
+  void SetPlayMsgText() override;
   // The player id and status line, in Korean forms when Korean is chosen (the
   // state record keeps its own texts).
   void SetUseridText();
   void OnLanguageChanged() override;
 
  private:
-  // The status line: the board engine's state message, in Korean when Korean is chosen.
-  void WritePlayMessage();
   // Draws the play screen's item buttons faint while they cannot open.
   void DimUnavailableItems();
   // The item's count: the game's uses left on the play screen, else the stock.

@@ -1,4 +1,5 @@
 // Undo and the items, as the play screen's buttons and the board use them.
+#include "play_screen/cls_item_text.h"
 #include "play_screen/cls_play_click.h"
 #include "state/cls_data.h"
 #include "support/board_fixture.h"
@@ -88,12 +89,15 @@ TEST_F(UndoItemsTest, ItemOneRemovesATileTheColumnFallsAndATurnRuns) {
   EXPECT_FALSE(Shown("BtnUndo"));
 }
 
-TEST_F(UndoItemsTest, ItemTwoRemovesEveryTileOfTheTappedValueForNoPoints) {
+TEST_F(UndoItemsTest, ItemTwoRemovesEveryTileOfTheTappedValueForNoPointsAndItsLastUseDimsIt) {
   Board b = Quiet(30);
   for (int s : {0, 9, 14, 19, 22, 29, 35}) b[s] = 5;
   SetBoard(b);
   ClsData::GamePlayCurr.ItemUse2_ = 1;
   ClsData::GamePlayTotal.ItemUse2_ = 1;
+  ClsItemText::instance->SetBonusText();
+  const engine::Node& button = *game.Find("BtnBonus2OpenClick");
+  ASSERT_EQ(button.opacity(), 1);
   ASSERT_TRUE(game.Tap("BtnBonus2OpenClick"));
   TapSquare(9);
   game.RunFrames(1);
@@ -101,6 +105,7 @@ TEST_F(UndoItemsTest, ItemTwoRemovesEveryTileOfTheTappedValueForNoPoints) {
   EXPECT_DOUBLE_EQ(ClsData::GamePlayCurr.Score_, 0);
   SettleTurn();
   for (int s = 0; s < 36; ++s) EXPECT_GT(Value(s), 0) << s;
+  EXPECT_LT(button.opacity(), 1);
 }
 
 TEST_F(UndoItemsTest, ClosingAnItemPopupCountsNothing) {
