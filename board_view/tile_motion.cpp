@@ -29,19 +29,25 @@ void TileMotion::Drop(float height) {
 void TileMotion::StartScale(Shape shape) {
   if (view_settings::Current().reduceMotion) return;
   scale_ = {true, shape, engine().time()};
+  if (AtRest()) face_->SetLocalScale(ScaleLeft(1));
   Animate();
 }
 
 void TileMotion::StartOffset(float height, double seconds, bool fadeIn) {
-  if (face_) face_->SetOpacity(1);  // a drop cut short by a fall
   offset_ = {true, height, engine().time(), seconds, fadeIn};
+  if (AtRest()) {
+    face_->SetOpacity(fadeIn ? 0 : 1);
+    face_->SetLocalPosition({0, height});
+  } else if (face_) {
+    face_->SetOpacity(1);  // a drop cut short by a fall
+  }
   Animate();
 }
 
 void TileMotion::Animate() {
-  if (animating_) return;
-  animating_ = face_ && Advance(engine().time());
-  if (animating_) StartMotion({}, {});
+  if (animating_ || !face_) return;
+  animating_ = true;
+  StartMotion({}, {});
 }
 
 bool TileMotion::Step(const ViewMotion&) {
@@ -64,7 +70,10 @@ engine::Vec2 TileMotion::ScaleAt(double now) {
     return {1, 1};
   }
   // All of it is left as it starts, in the frame of the tap or the merge.
-  const float left = t <= 0 ? 1.0f : static_cast<float>(easing::SpringLeft(t));
+  return ScaleLeft(t <= 0 ? 1.0f : static_cast<float>(easing::SpringLeft(t)));
+}
+
+engine::Vec2 TileMotion::ScaleLeft(float left) const {
   if (scale_.shape == Shape::kPop) return {1 + 0.22f * left, 1 + 0.22f * left};
   // Flatter and wider, as a soft tile pressed down.
   return {1 + 0.12f * left, 1 - 0.18f * left};

@@ -1,9 +1,10 @@
 // How a board tile moves: a squash when it is tapped, a pop when a merge lands on
 // it, a fall into its square and the drop of a new tile from above the board.
 // Only the tile's face ("Face": its picture and number) moves and scales; the
-// tile itself stays in its square, where the board reads it. Each motion is
-// over within the pause the turn already makes after that step. With reduce
-// motion on, the face neither squashes nor pops and falls at an even speed.
+// tile itself stays in its square, where the board reads it. At rest the face
+// sits in its square at full size and opaque. Each motion is over within the
+// pause the turn already makes after that step. With reduce motion on, the face
+// neither squashes nor pops and falls at an even speed.
 // The board's tiles join one pool, so that one routine moves every tile.
 #pragma once
 
@@ -48,14 +49,20 @@ class TileMotion : public PooledView {
     bool fadeIn = false;
   };
 
+  // A motion started at rest shows its first look at once; one started while
+  // the face moves shows it at the face's next step.
   void StartScale(Shape shape);
   void StartOffset(float height, double seconds, bool fadeIn);
-  // Moves the face once a frame, from now until both motions are over.
+  bool AtRest() const { return face_ && !animating_; }
+  // Moves the face once a frame, from the next frame until both motions are
+  // over.
   void Animate();
   bool Step(const ViewMotion& motion) override;
   // Shows the motions at `now`; false once both are over.
   bool Advance(double now);
   engine::Vec2 ScaleAt(double now);
+  // The scale with the share `left` of the squash or pop still left.
+  engine::Vec2 ScaleLeft(float left) const;
   float OffsetAt(double now);
 
   engine::Node* face_ = nullptr;

@@ -30,9 +30,3 @@ void MotionDriver::StepMotions(std::uint64_t frame) {
   }
   std::erase_if(motions_, [](const ViewMotion& motion) { return motion.ended; });
 }
-
-MotionDriver& PooledView::OwnMotions() {
-  ownMotions_ = std::make_unique<MotionDriver>();
-  motions_ = ownMotions_.get();
-  return *motions_;
-}

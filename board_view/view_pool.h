@@ -9,7 +9,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/clock.h"
@@ -106,23 +105,20 @@ class PooledView : public engine::Component {
   }
   // Starts a motion from `from` to `to` whose first look the view has just
   // shown: its steps run once a frame from the next frame on.
-  void StartMotion(engine::Vec2 from, engine::Vec2 to) { Motions().Add(*this, from, to); }
+  void StartMotion(engine::Vec2 from, engine::Vec2 to) { motions_->Add(*this, from, to); }
   // Ends every motion of this view.
-  void EndMotions() { Motions().EndMotions(*this); }
+  void EndMotions() { motions_->EndMotions(*this); }
 
  private:
   friend class MotionDriver;
   // One step of `motion` at the running time, in a frame after its start; false
   // once the motion is over.
   virtual bool Step(const ViewMotion& motion) = 0;
-  // The driver of the pool this view joined, or one of its own when it joined
-  // none.
-  MotionDriver& Motions() { return motions_ ? *motions_ : OwnMotions(); }
-  MotionDriver& OwnMotions();
-
   ViewPool* pool_ = nullptr;
-  MotionDriver* motions_ = nullptr;
-  std::unique_ptr<MotionDriver> ownMotions_;
+  // A view that joins no pool moves by a driver of its own.
+  MotionDriver ownMotions_;
+  // The driver that steps this view's motions.
+  MotionDriver* motions_ = &ownMotions_;
   int slot_ = 0;
 };
 
