@@ -219,10 +219,12 @@ void ClsPlay::BurstSparks(engine::Vec2 at, int newValue) const {
 void ClsPlay::ShowFalls(const board::Values& before, board::Squares changed) const {
   constexpr board::Squares kFirstColumn = 0x041041041ull;
   for (int col = 0; col < kCols; ++col) {
-    if ((changed & kFirstColumn << col) == 0) continue;  // nothing fell in this column
-    // The k-th tile of a column from the bottom lands in row k.
-    int landing = 0;
-    for (int row = 0; row < kRows; ++row) {
+    const board::Squares column = changed & kFirstColumn << col;
+    if (column == 0) continue;  // nothing fell in this column
+    // The k-th tile of a column from the bottom lands in row k; below the lowest
+    // square the fall changed, every tile stays.
+    int landing = std::countr_zero(column) / kCols;
+    for (int row = landing; row < kRows; ++row) {
       if (before[row * kCols + col] == 0) continue;
       if (row > landing) {
         if (TileMotion* motion = MotionAt(landing * kCols + col))

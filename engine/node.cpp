@@ -158,12 +158,13 @@ void Text::Draw(DrawList& list, Vec2 screenCentre) const {
   cmd.kind = DrawCommand::Kind::kText;
   cmd.rect = ScreenRect(screenCentre);
   cmd.color = color;
-  cmd.text = text;
-  cmd.fontSize = static_cast<float>(fontSize) * WorldScale().y;
   if (list.measure) {
     const TextLayout& fitted = Layout(*list.measure, {cmd.rect.w, cmd.rect.h});
     cmd.text = fitted.text;
     cmd.fontSize = static_cast<float>(fitted.fontSize);
+  } else {
+    cmd.text = text;
+    cmd.fontSize = static_cast<float>(fontSize) * WorldScale().y;
   }
   cmd.align = align;
   cmd.shadow = shadow;

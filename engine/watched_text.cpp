@@ -5,14 +5,11 @@
 namespace engine {
 namespace {
 
-// Replaces `text` with `prefix` followed by `chars`, in place when the length
-// stays; neither may lie in `text`.
+// Replaces `text` with `prefix` followed by `chars`, in its own storage; neither
+// may lie in `text`.
 void Overwrite(std::string& text, std::string_view prefix, std::string_view chars) {
-  if (text.size() == prefix.size() + chars.size()) {
-    chars.copy(text.data() + prefix.copy(text.data(), prefix.size()), chars.size());
-  } else {
-    text.assign(prefix).append(chars);
-  }
+  text.resize(prefix.size() + chars.size());
+  chars.copy(text.data() + prefix.copy(text.data(), prefix.size()), chars.size());
 }
 
 }  // namespace

@@ -188,6 +188,24 @@ TEST_F(FeelTest, AFallEndsBeforeTheRefillAndADropBeforeTheNextSearch) {
   EXPECT_EQ(Face(30).opacity(), 1);
 }
 
+TEST_F(FeelTest, EachFallingTileStartsFromTheSquareItLeft) {
+  // Column 1 has holes in rows 1 and 3, column 3 only in row 4; column 0 has none.
+  Board b = Quiet();
+  b[1 * 6 + 1] = b[3 * 6 + 1] = b[4 * 6 + 3] = 0;
+  Play().PutBoard(b);
+  Play().MoveCellsDown();
+  const struct {
+    int square;
+    int rowsFallen;
+  } cases[] = {{0 * 6 + 1, 0}, {1 * 6 + 1, 1}, {2 * 6 + 1, 2}, {3 * 6 + 1, 2},
+               {3 * 6 + 3, 0}, {4 * 6 + 3, 1}, {5 * 6 + 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(Face(c.square).localPosition().y,
+                    static_cast<float>(c.rowsFallen * Play().y_height))
+        << c.square;
+  }
+}
+
 TEST_F(FeelTest, MergesBurstSparksThatGrowAlongAChainAndAllFade) {
   const int single = MostSparks(RowOfThreeOnTap(5), 2);
   SettleTurn();
