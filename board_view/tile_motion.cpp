@@ -29,23 +29,24 @@ void TileMotion::Drop(float height) {
 void TileMotion::StartScale(Shape shape) {
   if (view_settings::Current().reduceMotion) return;
   scale_ = {true, shape, engine().time()};
-  if (AtRest()) face_->SetLocalScale(ScaleLeft(1));
+  if (!face_ || animating_) return;
+  face_->SetLocalScale(ScaleLeft(1));
   Animate();
 }
 
 void TileMotion::StartOffset(float height, double seconds, bool fadeIn) {
   offset_ = {true, height, engine().time(), seconds, fadeIn};
-  if (AtRest()) {
-    face_->SetOpacity(fadeIn ? 0 : 1);
-    face_->SetLocalPosition({0, height});
-  } else if (face_) {
+  if (!face_) return;
+  if (animating_) {
     face_->SetOpacity(1);  // a drop cut short by a fall
+    return;
   }
+  face_->SetOpacity(fadeIn ? 0 : 1);
+  face_->SetLocalPosition({0, height});
   Animate();
 }
 
 void TileMotion::Animate() {
-  if (animating_ || !face_) return;
   animating_ = true;
   StartMotion({}, {});
 }

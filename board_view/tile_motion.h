@@ -53,9 +53,8 @@ class TileMotion : public PooledView {
   // the face moves shows it at the face's next step.
   void StartScale(Shape shape);
   void StartOffset(float height, double seconds, bool fadeIn);
-  bool AtRest() const { return face_ && !animating_; }
-  // Moves the face once a frame, from the next frame until both motions are
-  // over.
+  // From rest, moves the face once a frame from the next frame on, until both
+  // motions are over.
   void Animate();
   bool Step(const ViewMotion& motion) override;
   // Shows the motions at `now`; false once both are over.
