@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/board_model.h"
@@ -37,9 +38,9 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static constexpr double kStep = 0.1;  // the pause between the visible steps of a turn
   static constexpr double kUndoPrice = 50;
   // The status line while the board waits for a tap.
-  static constexpr const char* kIdleStatus = "Click Cell";
+  static constexpr std::string_view kIdleStatus = "Click Cell";
   // The status line while a turn runs.
-  static constexpr const char* kMovingStatus = "Moving";
+  static constexpr std::string_view kMovingStatus = "Moving";
 
   engine::Node* BtnUndo = nullptr;
   GamePlayInfoS GamePlayTemp;
@@ -99,7 +100,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // turn, or applies the item the board waits for; nothing during a turn.
   void TileTapped(int idx);
   // Makes `message` the status line's and shows it.
-  void ShowPlayMessage(const char* message) const;
+  void ShowPlayMessage(std::string_view message) const;
   // One search of the board model over the values: fills SameActCell.
   void FindSameCell();
   engine::Task IEMergeCell();

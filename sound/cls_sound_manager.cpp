@@ -68,10 +68,6 @@ void ClsSoundManager::StopMusic() {
   engine().audio().StopMusic();
 }
 
-void ClsSoundManager::Play(std::string_view sound) {
-  if (instance) instance->PlaySound(sound);
-}
-
 float ClsSoundManager::PlayerVolume(float stored) {
   return std::clamp(stored, 0.0f, 1.0f);
 }

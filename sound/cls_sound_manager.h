@@ -64,7 +64,9 @@ class ClsSoundManager : public engine::Component, public engine::InstanceSlot<Cl
   void StopMusic();
 
   // Plays `sound` on the manager in the slot; nothing when the slot is empty.
-  static void Play(std::string_view sound);
+  static void Play(std::string_view sound) {
+    if (instance) instance->PlaySound(sound);
+  }
 
   // A stored volume (0, 50 or 100) as a player's volume: 0..1, above 1 counts as 1.
   static float PlayerVolume(float stored);
