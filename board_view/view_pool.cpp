@@ -14,7 +14,7 @@ void MotionDriver::RecordAndDrive(PooledView& view, engine::Vec2 from, engine::V
 
 void MotionDriver::EndMotions(const PooledView& view) {
   for (ViewMotion& motion : motions_) {
-    if (motion.view == &view) motion.ended = true;
+    if (motion.view == &view) motion.view = nullptr;
   }
 }
 
@@ -30,8 +30,8 @@ void MotionDriver::StepMotions(std::uint64_t frame) {
   // By index and by copy: a step may end motions of its view.
   for (std::size_t i = 0; i < motions_.size(); ++i) {
     const ViewMotion motion = motions_[i];
-    if (motion.ended || motion.startFrame == frame) continue;
-    if (!motion.view->Step(motion)) motions_[i].ended = true;
+    if (!motion.view || motion.startFrame == frame) continue;
+    if (!motion.view->Step(motion)) motions_[i].view = nullptr;
   }
-  std::erase_if(motions_, [](const ViewMotion& motion) { return motion.ended; });
+  std::erase_if(motions_, [](const ViewMotion& motion) { return !motion.view; });
 }

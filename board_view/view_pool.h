@@ -23,12 +23,11 @@ class PooledView;
 // One motion of a pooled view, from its show to its end. A slide goes from
 // `from` to `to`; a rise and a tile's face keep what they need themselves.
 struct ViewMotion {
-  PooledView* view = nullptr;
+  PooledView* view = nullptr;    // null once the motion has ended
   std::uint64_t startFrame = 0;  // the frame of its show, which takes no step
   double started = 0;            // the running time of the show
   engine::Vec2 from;
   engine::Vec2 to;
-  bool ended = false;
 };
 
 // Steps the running motions of its views once a frame, in the order they
@@ -106,7 +105,7 @@ class PooledView : public engine::Component {
  protected:
   void SetShown(bool shown) {
     node().SetActive(shown);
-    if (pool_) pool_->Report(slot_, shown);
+    pool_->Report(slot_, shown);
   }
   // Starts a motion from `from` to `to` whose first look the view has just
   // shown: its steps run once a frame from the next frame on.
@@ -119,10 +118,13 @@ class PooledView : public engine::Component {
   // One step of `motion` at the running time, in a frame after its start; false
   // once the motion is over.
   virtual bool Step(const ViewMotion& motion) = 0;
-  ViewPool* pool_ = nullptr;
-  // A view that joins no pool moves by a driver of its own.
+
+  // A view that joins no pool keeps a pool and a driver of its own.
   MotionDriver ownMotions_;
-  // The driver that steps this view's motions.
+  ViewPool ownPool_{ownMotions_};
+  // The pool that hears this view's shows and parks, and the driver that steps
+  // its motions.
+  ViewPool* pool_ = &ownPool_;
   MotionDriver* motions_ = &ownMotions_;
   int slot_ = 0;
 };
