@@ -7,6 +7,11 @@ void MotionDriver::StartDriving(PooledView& view) {
   view.StartCoroutine(Drive(view.engine().clock()));
 }
 
+void MotionDriver::RecordAndDrive(PooledView& view, engine::Vec2 from, engine::Vec2 to) {
+  Record(view, from, to);
+  if (!driving_) StartDriving(view);
+}
+
 void MotionDriver::EndMotions(const PooledView& view) {
   for (ViewMotion& motion : motions_) {
     if (motion.view == &view) motion.ended = true;

@@ -47,6 +47,11 @@ class MotionDriver {
     bool& driving;
     ~DriveFlag() { driving = false; }
   };
+  // Puts a motion at the end of the list. While the drive runs and the list
+  // has room, the common case, Add does only that, in a few stores; starting
+  // the drive and growing the list happen out of line, in RecordAndDrive.
+  void Record(PooledView& view, engine::Vec2 from, engine::Vec2 to);
+  void RecordAndDrive(PooledView& view, engine::Vec2 from, engine::Vec2 to);
   // Starts the routine that steps the motions, as a routine of `view`.
   void StartDriving(PooledView& view);
   engine::Task Drive(const engine::Clock& clock);
@@ -123,7 +128,14 @@ class PooledView : public engine::Component {
 };
 
 inline void MotionDriver::Add(PooledView& view, engine::Vec2 from, engine::Vec2 to) {
+  if (!driving_ || motions_.size() == motions_.capacity()) {
+    RecordAndDrive(view, from, to);
+    return;
+  }
+  Record(view, from, to);
+}
+
+inline void MotionDriver::Record(PooledView& view, engine::Vec2 from, engine::Vec2 to) {
   const engine::Clock& clock = view.engine().clock();
   motions_.push_back({&view, clock.frame, clock.time, from, to});
-  if (!driving_) StartDriving(view);
 }
