@@ -254,7 +254,7 @@ void ClsPlay::RefreshItemTexts() const {
   if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetBonusText();
 }
 
-void ClsPlay::ShowPlayMessage(std::string_view message) const {
+void ClsPlay::ShowPlayMessage(const std::string& message) const {
   ClsData::G_PlayMsg = message;
   if (ItemTextsHook* texts = ItemTextsHook::current()) texts->SetPlayMsgText();
 }

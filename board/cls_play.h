@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "board/board_model.h"
@@ -38,9 +37,9 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   static constexpr double kStep = 0.1;  // the pause between the visible steps of a turn
   static constexpr double kUndoPrice = 50;
   // The status line while the board waits for a tap.
-  static constexpr std::string_view kIdleStatus = "Click Cell";
+  inline static const std::string kIdleStatus = "Click Cell";
   // The status line while a turn runs.
-  static constexpr std::string_view kMovingStatus = "Moving";
+  inline static const std::string kMovingStatus = "Moving";
 
   engine::Node* BtnUndo = nullptr;
   GamePlayInfoS GamePlayTemp;
@@ -100,7 +99,7 @@ class ClsPlay : public engine::Component, public engine::InstanceSlot<ClsPlay> {
   // turn, or applies the item the board waits for; nothing during a turn.
   void TileTapped(int idx);
   // Makes `message` the status line's and shows it.
-  void ShowPlayMessage(std::string_view message) const;
+  void ShowPlayMessage(const std::string& message) const;
   // One search of the board model over the values: fills SameActCell.
   void FindSameCell();
   engine::Task IEMergeCell();

@@ -248,8 +248,9 @@ void ClsPlay::ShowDrops(board::Squares filled) const {
 
 void ClsPlay::ShowSquares(board::Squares squares) {
   for (; squares != 0; squares &= squares - 1) {
-    BaseCell& cell = Cell(std::countr_zero(squares));
-    const int value = values_[cell._idx()];
+    const int idx = std::countr_zero(squares);
+    BaseCell& cell = Cell(idx);
+    const int value = values_[idx];
     if (value > 0) {
       cell.SetBaseCellData(value);
     } else {
