@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "state/cls_data.h"
 #include "state/cls_data_fields.h"
+#include "state/log_mgr.h"
 #include "state/save_files.h"
 
 namespace state_test {
@@ -28,6 +29,10 @@ StateTest::StateTest() {
 }
 
 StateTest::~StateTest() {
+  // Lines a test logged while it held the save directory unset wait for one:
+  // they go into this test's own log, not into the next test's.
+  ClsData::G_RootPAthpersistentDataPath = save_dir;
+  WriteKeptLogLines();
   platform::SetConsoleSink({});
   platform::SetNowSource({});
   platform::SetSystemLanguage("");
