@@ -1,6 +1,5 @@
 #include "board_view/particle_burst.h"
 
-#include <cmath>
 #include <memory>
 #include <numbers>
 
